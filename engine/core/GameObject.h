@@ -1,0 +1,133 @@
+#pragma once
+// GameObject: a named, tagged node of a scene with its Transform and its components.
+// The scene owns the object; the object owns its components. Code creates objects through
+// Scene::CreateObject and destroys them with engine::Destroy (a request carried out at the
+// end of the frame).
+#include <any>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+class GameObject final : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+    // Slash-separated names from the root, e.g. "Hero/Sensor".
+    std::string Path() const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component), ComponentRegistry::Instance().Ensure<T>());
+        return ref;
+    }
+    // Adds a component made elsewhere (by content); returns it.
+    Component& AddComponent(std::unique_ptr<Component> component, const ComponentType& type);
+
+    template <class T> Ref<T> GetComponent() const {
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) return Ref<T>(p);
+        return {};
+    }
+    template <class T> std::vector<Ref<T>> GetComponents() const {
+        std::vector<Ref<T>> out;
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) out.push_back(Ref<T>(p));
+        return out;
+    }
+    // Depth first, this object first; inactive objects are skipped unless asked.
+    template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return {};
+        if (auto r = GetComponent<T>()) return r;
+        for (Transform* child : transform_->children())
+            if (auto r = child->gameObject().GetComponentInChildren<T>(includeInactive)) return r;
+        return {};
+    }
+    template <class T> std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<Ref<T>> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // This object first, then up the parents.
+    template <class T> Ref<T> GetComponentInParent() const {
+        for (const Transform* t = transform_; t; t = t->parent())
+            if (auto r = t->gameObject().GetComponent<T>()) return r;
+        return {};
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Calls the handler named `method` on every component of this object that has one.
+    void SendMessage(std::string_view method, const std::any& argument = {},
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+    bool destroyRequested() const { return destroyRequested_; }
+    bool destroyed() const { return dead_; }
+
+private:
+    friend class Scene;
+    friend class World;
+    friend class Component;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> component, const ComponentType& type);
+    template <class T> void CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) out.push_back(Ref<T>(p));
+        for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
+    }
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool constructing_ = false;  // built by content; lifecycle waits until the whole tree exists
+    bool destroyRequested_ = false;
+    bool dead_ = false;
+    Transform* transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T> Ref<T> Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> std::vector<Ref<T>> Component::GetComponents() const { return owner_->GetComponents<T>(); }
+template <class T> Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<Ref<T>> Component::GetComponentsInChildren(bool includeInactive) const {
+    return owner_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T> Ref<T> Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+
+// Destroy requests: carried out at the end of the frame (or after `delaySeconds` of game time).
+void Destroy(GameObject& object, float delaySeconds = 0);
+void Destroy(Component& component, float delaySeconds = 0);
+void Destroy(Ref<GameObject> object, float delaySeconds = 0);
+
+}  // namespace engine

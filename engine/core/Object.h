@@ -1,0 +1,122 @@
+#pragma once
+// Everything the engine owns (objects, components, assets) is an Object with a slot in one
+// table of generational handles. A Ref<T> names a slot and the generation it saw; once the
+// target is destroyed its slot's generation moves on and every Ref to it reads empty. No Ref
+// can dangle, and testing one is two loads and a compare.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::uint32_t SlotIndex() const { return slot_; }
+    std::uint32_t Generation() const { return generation_; }
+
+private:
+    std::uint32_t slot_;
+    std::uint32_t generation_;
+};
+
+namespace detail {
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// Single-threaded by design: everything runs on the engine's main thread.
+std::vector<Slot>& Slots();
+}  // namespace detail
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+
+    // From any Object-derived pointer convertible to T* (T may be an interface).
+    template <class U>
+        requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*>
+    Ref(U* target) {  // NOLINT(google-explicit-constructor)
+        if (target) {
+            ptr_ = target;
+            slot_ = target->SlotIndex();
+            generation_ = target->Generation();
+        }
+    }
+    template <class U>
+        requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*>
+    Ref(U& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
+
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
+        if (U* p = other.Get()) {
+            ptr_ = p;
+            slot_ = other.RawSlot();
+            generation_ = other.RawGeneration();
+        }
+    }
+
+    T* Get() const {
+        if (!ptr_) return nullptr;
+        const auto& slots = detail::Slots();
+        return (slot_ < slots.size() && slots[slot_].generation == generation_) ? ptr_ : nullptr;
+    }
+    explicit operator bool() const { return Get() != nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+
+    // Same target (or both empty); an expired Ref equals an empty one.
+    template <class U>
+    bool operator==(const Ref<U>& o) const {
+        return static_cast<const void*>(AsObjectAddress()) == static_cast<const void*>(o.AsObjectAddress());
+    }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+    template <class U>
+    Ref<U> As() const {
+        T* p = Get();
+        if constexpr (std::is_base_of_v<Object, U> && std::is_base_of_v<Object, T>) {
+            return Ref<U>(dynamic_cast<U*>(p));
+        } else {
+            U* u = dynamic_cast<U*>(p);
+            Ref<U> r;
+            if (u) r.SetRaw(u, slot_, generation_);
+            return r;
+        }
+    }
+
+    void Reset() { ptr_ = nullptr; }
+
+    std::uint32_t RawSlot() const { return slot_; }
+    std::uint32_t RawGeneration() const { return generation_; }
+    void SetRaw(T* p, std::uint32_t slot, std::uint32_t generation) {
+        ptr_ = p;
+        slot_ = slot;
+        generation_ = generation;
+    }
+    const void* AsObjectAddress() const {
+        T* p = Get();
+        if (!p) return nullptr;
+        return detail::Slots()[slot_].object;
+    }
+
+private:
+    T* ptr_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+template <class T>
+Ref<T> MakeRef(T* p) {
+    return Ref<T>(p);
+}
+
+}  // namespace engine

@@ -1,0 +1,653 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct World::RoutineEntry {
+    Routine::Handle handle;
+    Component* owner;
+    std::uint64_t id;
+    bool running = false;
+    bool cancelled = false;
+};
+
+struct World::DelayedDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double due;
+};
+
+struct World::DelayedCall {
+    Ref<Component> target;
+    std::string method;
+    double due;
+    std::int64_t frame;
+    bool cancelled = false;
+};
+
+World* World::current_ = nullptr;
+
+World::World(Clock* clock) : previous_(current_) {
+    if (!clock) {
+        ownClock_ = std::make_unique<ManualClock>();
+        clock = ownClock_.get();
+    }
+    clock_ = clock;
+    manualClock_ = dynamic_cast<ManualClock*>(clock);
+    lastClock_ = clock_->Now();
+    current_ = this;
+}
+
+World::~World() {
+    // Tear the scenes down with their disabled/destroyed calls while every system still exists.
+    quitting_ = true;
+    while (!scenes_.empty()) {
+        TearDownScene(*scenes_.back());
+        scenes_.pop_back();
+    }
+    for (auto& e : routines_)
+        if (e->handle) e->handle.destroy();
+    routines_.clear();
+    systems_.clear();
+    current_ = previous_;
+}
+
+World& World::Current() { return *current_; }
+World* World::CurrentOrNull() { return current_; }
+
+// ---------------------------------------------------------------- frame loop
+
+void World::Advance(double seconds) {
+    if (manualClock_) manualClock_->Advance(seconds);
+    Frame();
+}
+
+void World::RunFrames(int frames, double frameSeconds) {
+    for (int i = 0; i < frames; ++i) Advance(frameSeconds);
+}
+
+void World::RunFor(double seconds, double frameSeconds) {
+    double end = time_.realtime + seconds - 1e-9;
+    while (time_.realtime < end) Advance(frameSeconds);
+}
+
+void World::Frame() {
+    double now = clock_->Now();
+    double real = std::max(0.0, now - lastClock_);
+    lastClock_ = now;
+    time_.realtime += real;
+    double unscaled = std::min(real, static_cast<double>(time_.maximumDeltaTime));
+    time_.unscaledDeltaTime = static_cast<float>(unscaled);
+    time_.unscaledTime += unscaled;
+    time_.deltaTime = static_cast<float>(unscaled * time_.timeScale);
+    time_.time += unscaled * time_.timeScale;
+    ++time_.frameCount;
+
+    // A small tolerance keeps 0.02 steps from slipping a step to rounding.
+    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-7) FixedStep();
+
+    for (auto& s : systems_) s->BeforeUpdate();
+    FlushStarts();
+    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c->live_ && c->started_ && !c->dead_) c->Update();
+    }
+    RunRoutines(false);
+    RunDelayedCalls();
+    for (auto& s : systems_) s->AfterUpdate();
+    for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->live_ && c->started_ && !c->dead_) c->LateUpdate();
+    }
+    EndOfFrame();
+}
+
+void World::FixedStep() {
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    FlushStarts();
+    for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+        Component* c = fixedUpdaters_[i];
+        if (c->live_ && c->started_ && !c->dead_) c->FixedUpdate();
+    }
+    for (auto& s : systems_) s->AfterFixedStep();
+    ++time_.fixedStepCount;
+    RunRoutines(true);
+    time_.inFixedStep = false;
+}
+
+void World::FlushStarts() {
+    // A start may create components whose own start belongs to this same flush.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        c->startQueued_ = false;
+        if (c->dead_ || c->started_ || !c->live_) continue;
+        c->started_ = true;
+        c->OnStart();
+    }
+    pendingStarts_.clear();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::RegisterComponent(Component& c) {
+    if (c.registered_) return;
+    c.registered_ = true;
+    components_.push_back(&c);
+    if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
+    if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
+    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
+}
+
+void World::CallCreateAndEnable(Component& c) {
+    if (c.dead_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.OnCreate();
+    }
+    if (c.enabled_ && !c.live_ && !c.dead_ && c.gameObject().activeInHierarchy()) {
+        c.live_ = true;
+        c.OnEnable();
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStarts_.push_back(&c);
+        }
+    }
+}
+
+void World::ObjectBecameActive(GameObject& go) {
+    if (go.dead_) return;
+    go.activeInHierarchy_ = true;
+    for (std::size_t i = 0; i < go.components_.size(); ++i) {
+        if (!go.activeInHierarchy_) return;  // a hook deactivated the object again
+        CallCreateAndEnable(*go.components_[i]);
+    }
+    // Children may be re-parented by the hooks; walk a copy.
+    auto children = go.transform().children();
+    for (Transform* child : children) {
+        GameObject& c = child->gameObject();
+        if (go.activeInHierarchy_ && c.activeSelf_ && !c.activeInHierarchy_ && !c.constructing_) ObjectBecameActive(c);
+    }
+}
+
+void World::ObjectBecameInactive(GameObject& go) {
+    go.activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < go.components_.size(); ++i) {
+        Component& c = *go.components_[i];
+        StopRoutinesOf(c);
+        if (c.live_) {
+            c.live_ = false;
+            c.OnDisable();
+        }
+    }
+    auto children = go.transform().children();
+    for (Transform* child : children)
+        if (child->gameObject().activeInHierarchy_) ObjectBecameInactive(child->gameObject());
+}
+
+void World::ComponentEnabledChanged(Component& c) {
+    if (c.enabled_) {
+        CallCreateAndEnable(c);
+    } else if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+}
+
+// ---------------------------------------------------------------- destroying
+
+void World::RequestDestroy(GameObject& object, double delaySeconds) {
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back(std::make_unique<DelayedDestroy>(DelayedDestroy{&object, {}, time_.time + delaySeconds}));
+        return;
+    }
+    if (object.destroyRequested_ || object.dead_) return;
+    object.destroyRequested_ = true;
+    destroyObjects_.push_back(&object);
+}
+
+void World::RequestDestroy(Component& component, double delaySeconds) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Error("A Transform cannot be destroyed; destroy its object instead ('" + component.gameObject().Path() + "')");
+        return;
+    }
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back(
+            std::make_unique<DelayedDestroy>(DelayedDestroy{{}, &component, time_.time + delaySeconds}));
+        return;
+    }
+    if (component.destroyRequested_ || component.dead_) return;
+    component.destroyRequested_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+void World::EndOfFrame() {
+    if (!delayedDestroys_.empty()) {
+        auto due = [this](const std::unique_ptr<DelayedDestroy>& d) { return d->due <= time_.time; };
+        std::vector<std::unique_ptr<DelayedDestroy>> fire;
+        for (auto& d : delayedDestroys_)
+            if (due(d)) fire.push_back(std::move(d));
+        std::erase_if(delayedDestroys_, [](auto& d) { return !d; });
+        for (auto& d : fire) {
+            if (d->object) RequestDestroy(*d->object, 0);
+            if (d->component) RequestDestroy(*d->component, 0);
+        }
+    }
+    FlushDestroys();
+
+    if (!pendingLoads_.empty()) {
+        auto loads = std::move(pendingLoads_);
+        pendingLoads_.clear();
+        for (auto& [name, mode] : loads) {
+            try {
+                LoadSceneNow(name, mode);
+            } catch (const std::exception& e) {
+                Log::Error(e.what());
+            }
+        }
+    }
+    StepAsyncLoads();
+}
+
+void World::FlushDestroys() {
+    // Destroyed calls may ask for more destroys; those are carried out in this same flush.
+    for (int guard = 0; guard < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++guard) {
+        std::vector<Ref<Component>> comps(destroyComponents_.begin(), destroyComponents_.end());
+        std::vector<Ref<GameObject>> objects(destroyObjects_.begin(), destroyObjects_.end());
+        destroyComponents_.clear();
+        destroyObjects_.clear();
+        for (auto& c : comps)
+            if (c && !c->dead_) DestroyComponentNow(*c);
+        std::vector<GameObject*> gone;
+        for (auto& o : objects) {
+            if (!o || o->dead_) continue;
+            GameObject& go = *o;
+            DestroyTree(go, gone);
+            if (Transform* p = go.transform().parent_) std::erase(p->children_, go.transform_);
+            else go.scene().RemoveRoot(&go);
+        }
+        CompactLists();
+        for (auto& c : comps) {
+            if (!c) continue;
+            auto& list = c->owner_->components_;
+            Component* raw = c.Get();
+            std::erase_if(list, [raw](auto& p) { return p.get() == raw; });
+        }
+        std::vector<Scene*> scenes;
+        for (GameObject* g : gone)
+            if (std::find(scenes.begin(), scenes.end(), g->scene_) == scenes.end()) scenes.push_back(g->scene_);
+        for (Scene* s : scenes) s->EraseDead();
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    StopRoutinesOf(c);
+    if (c.live_) {
+        c.live_ = false;
+        c.OnDisable();
+    }
+    if (c.created_) c.OnDestroy();
+    c.dead_ = true;
+    listsDirty_ = true;
+}
+
+void World::DestroyTree(GameObject& go, std::vector<GameObject*>& gone) {
+    if (go.activeInHierarchy_) ObjectBecameInactive(go);
+    for (std::size_t i = 0; i < go.components_.size(); ++i) {
+        Component& c = *go.components_[i];
+        if (c.dead_) continue;
+        StopRoutinesOf(c);
+        if (c.created_) c.OnDestroy();
+        c.dead_ = true;
+    }
+    go.dead_ = true;
+    gone.push_back(&go);
+    listsDirty_ = true;
+    auto children = go.transform().children();
+    for (Transform* child : children)
+        if (!child->gameObject().dead_) DestroyTree(child->gameObject(), gone);
+}
+
+void World::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    auto dead = [](Component* c) { return c->dead_; };
+    std::erase_if(components_, dead);
+    std::erase_if(updaters_, dead);
+    std::erase_if(fixedUpdaters_, dead);
+    std::erase_if(lateUpdaters_, dead);
+    std::erase_if(pendingStarts_, dead);
+    std::erase_if(delayedCalls_, [](auto& d) { return !d->target || d->target->dead_; });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.handle) return {};
+    if (owner.dead_ || !owner.gameObject().activeInHierarchy()) {
+        Log::Error("Sequence not started: object '" + owner.gameObject().Path() + "' is inactive");
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->handle = routine.Release();
+    entry->owner = &owner;
+    entry->id = nextRoutineId_++;
+    RoutineEntry& e = *entry;
+    routines_.push_back(std::move(entry));
+    RoutineHandle handle(e.id);
+    ResumeEntry(e);
+    return handle;
+}
+
+void World::ResumeEntry(RoutineEntry& e) {
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    if (e.handle.done() || e.cancelled) {
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    for (auto& e : routines_) {
+        if (e->id != handle.id() || !e->handle) continue;
+        if (e->running) {
+            e->cancelled = true;
+        } else {
+            e->handle.destroy();
+            e->handle = {};
+        }
+        return;
+    }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+    for (auto& e : routines_) {
+        if (e->owner != &owner || !e->handle) continue;
+        if (e->running) {
+            e->cancelled = true;
+        } else {
+            e->handle.destroy();
+            e->handle = {};
+        }
+    }
+}
+
+std::size_t World::RoutineCount() const {
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->handle && !e->cancelled; }));
+}
+
+void World::RunRoutines(bool fixedPass) {
+    ++routinePassDepth_;
+    for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (!e.handle || e.cancelled) continue;
+        auto& p = e.handle.promise();
+        bool ready = false;
+        if (fixedPass) {
+            ready = p.wait == WaitKind::NextFixedStep && p.afterCount < time_.fixedStepCount;
+        } else {
+            switch (p.wait) {
+                case WaitKind::NextFrame: ready = p.afterCount < time_.frameCount; break;
+                case WaitKind::GameSeconds: ready = p.afterCount < time_.frameCount && time_.time >= p.until; break;
+                case WaitKind::RealSeconds: ready = p.afterCount < time_.frameCount && time_.realtime >= p.until; break;
+                case WaitKind::Until: ready = p.predicate && p.predicate(); break;
+                default: break;
+            }
+        }
+        if (ready) {
+            p.wait = WaitKind::None;
+            ResumeEntry(e);
+        }
+    }
+    if (--routinePassDepth_ == 0) std::erase_if(routines_, [](auto& e) { return !e->handle; });
+}
+
+namespace detail {
+void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
+    World& w = World::Current();
+    const TimeState& t = w.time();
+    p.wait = kind;
+    switch (kind) {
+        case WaitKind::GameSeconds:
+            p.until = (t.inFixedStep ? t.fixedTime : t.time) + seconds;
+            p.afterCount = t.frameCount;
+            break;
+        case WaitKind::RealSeconds:
+            p.until = t.realtime + seconds;
+            p.afterCount = t.frameCount;
+            break;
+        case WaitKind::NextFrame: p.afterCount = t.frameCount; break;
+        case WaitKind::NextFixedStep: p.afterCount = t.fixedStepCount; break;
+        default: break;
+    }
+}
+}  // namespace detail
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Sequence ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("Sequence ended by an unknown exception");
+    }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::Invoke(Component& target, std::string_view method, double delaySeconds) {
+    delayedCalls_.push_back(std::make_unique<DelayedCall>(
+        DelayedCall{&target, std::string(method), time_.time + std::max(0.0, delaySeconds), time_.frameCount}));
+}
+
+void World::CancelInvoke(const Component& target, std::string_view method) {
+    for (auto& d : delayedCalls_)
+        if (d->target.Get() == &target && (method.empty() || d->method == method)) d->cancelled = true;
+}
+
+bool World::IsInvoking(const Component& target, std::string_view method) const {
+    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](auto& d) {
+        return !d->cancelled && d->target.Get() == &target && (method.empty() || d->method == method);
+    });
+}
+
+void World::RunDelayedCalls() {
+    for (std::size_t i = 0, n = delayedCalls_.size(); i < n; ++i) {
+        DelayedCall& d = *delayedCalls_[i];
+        if (d.cancelled || !d.target || d.frame >= time_.frameCount || d.due > time_.time) continue;
+        d.cancelled = true;
+        Component& c = *d.target;
+        if (c.dead_ || !c.gameObject().activeInHierarchy()) continue;
+        const auto* handler = c.type_ ? c.type_->messages.Find(d.method) : nullptr;
+        if (!handler) {
+            Log::Error("Invoke: no method '" + d.method + "' on '" + c.gameObject().Path() + "'");
+            continue;
+        }
+        (*handler)(c, std::any{});
+    }
+    std::erase_if(delayedCalls_, [](auto& d) { return d->cancelled; });
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene& World::CreateScene(std::string name) {
+    auto scene = std::make_unique<Scene>(this, std::move(name));
+    scene->running_ = true;
+    scenes_.push_back(std::move(scene));
+    return *scenes_.back();
+}
+
+std::unique_ptr<Scene> World::MakeStagedScene(std::string name) { return std::make_unique<Scene>(this, std::move(name)); }
+
+Scene* World::FindScene(std::string_view name) const {
+    for (auto& s : scenes_)
+        if (s->name() == name) return s.get();
+    return nullptr;
+}
+
+Scene& World::PersistentScene() {
+    if (!persistent_) persistent_ = &CreateScene("DontDestroyOnLoad");
+    return *persistent_;
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    Scene& target = PersistentScene();
+    if (&root.scene() == &target) return;
+    Scene& from = root.scene();
+    from.RemoveRoot(&root);
+    std::vector<GameObject*> subtree;
+    auto collect = [&](auto& self, GameObject& g) -> void {
+        subtree.push_back(&g);
+        for (Transform* c : g.transform().children()) self(self, c->gameObject());
+    };
+    collect(collect, root);
+    for (GameObject* g : subtree) target.Adopt(from.Release(g));
+    target.AddRoot(&root);
+}
+
+void World::LoadScene(std::string name, LoadSceneMode mode) { pendingLoads_.emplace_back(std::move(name), mode); }
+
+Scene& World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
+    std::unique_ptr<SceneBuilder> builder = sceneSource_ ? sceneSource_(name) : nullptr;
+    if (!builder) throw std::runtime_error("Scene '" + std::string(name) + "' is not in the content");
+    auto staged = MakeStagedScene(std::string(name));
+    while (builder->Step(*staged) < 1.0f) {
+    }
+    return AttachScene(std::move(staged), mode);
+}
+
+Ref<AsyncOperation> World::LoadSceneAsync(std::string name, LoadSceneMode mode) {
+    auto op = std::make_unique<AsyncOperation>();
+    op->sceneName_ = name;
+    op->mode_ = mode;
+    op->builder_ = sceneSource_ ? sceneSource_(name) : nullptr;
+    if (!op->builder_) {
+        Log::Error("Scene '" + name + "' is not in the content");
+        op->failed_ = true;
+    } else {
+        op->scene_ = MakeStagedScene(name);
+    }
+    Ref<AsyncOperation> ref(op.get());
+    asyncLoads_.push_back(std::move(op));
+    return ref;
+}
+
+void World::StepAsyncLoads() {
+    std::erase_if(asyncLoads_, [this](auto& op) { return (op->isDone_ || op->failed_) && op->doneFrame_ < time_.frameCount; });
+    // One load at a time advances, in the order they were asked for, like a loading queue.
+    for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
+        AsyncOperation& op = *asyncLoads_[i];
+        if (op.isDone_ || op.failed_) continue;
+        if (!op.built_) {
+            try {
+                float share = op.builder_->Step(*op.scene_);
+                op.built_ = share >= 1.0f;
+                op.progress_ = 0.9f * std::clamp(share, 0.0f, 1.0f);
+            } catch (const std::exception& e) {
+                Log::Error(e.what());
+                op.failed_ = true;
+                op.doneFrame_ = time_.frameCount;
+            }
+            return;
+        }
+        if (op.allowSceneActivation) {
+            AttachScene(std::move(op.scene_), op.mode_);
+            op.progress_ = 1.0f;
+            op.isDone_ = true;
+            op.doneFrame_ = time_.frameCount;
+        }
+        return;
+    }
+}
+
+Scene& World::AttachScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) ReplaceScenes(mode);
+    Scene& s = *scene;
+    s.world_ = this;
+    s.running_ = true;
+    scenes_.push_back(std::move(scene));
+    s.ForEachObject([this](GameObject& go) {
+        for (auto& c : go.components_) {
+            if (c.get() != go.transform_) RegisterComponent(*c);
+        }
+    });
+    auto roots = s.roots_;
+    for (GameObject* root : roots)
+        if (!root->dead_ && root->activeSelf_ && !root->activeInHierarchy_ && !root->constructing_) ObjectBecameActive(*root);
+    return s;
+}
+
+void World::ReplaceScenes(LoadSceneMode) {
+    std::vector<Scene*> old;
+    for (auto& s : scenes_)
+        if (s.get() != persistent_) old.push_back(s.get());
+    for (Scene* s : old) UnloadScene(*s);
+}
+
+void World::UnloadScene(Scene& scene) {
+    TearDownScene(scene);
+    std::erase_if(scenes_, [&](auto& s) { return s.get() == &scene; });
+    if (&scene == persistent_) persistent_ = nullptr;
+}
+
+void World::TearDownScene(Scene& scene) {
+    for (auto& s : systems_) s->SceneUnloading(scene);
+    std::vector<GameObject*> gone;
+    auto roots = scene.roots_;
+    for (GameObject* root : roots)
+        if (!root->dead_) DestroyTree(*root, gone);
+    // Objects whose destroy was requested but not yet carried out go with the scene.
+    std::erase_if(destroyObjects_, [&](GameObject* g) { return g->scene_ == &scene; });
+    std::erase_if(destroyComponents_, [&](Component* c) { return c->owner_->scene_ == &scene; });
+    CompactLists();
+    scene.EraseDead();
+    scene.objects_.clear();
+    scene.roots_.clear();
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    for (auto& s : scenes_) {
+        if (nameOrPath.find('/') != std::string_view::npos) {
+            if (GameObject* g = s->Find(nameOrPath); g && g->activeInHierarchy()) return g;
+            continue;
+        }
+        GameObject* found = nullptr;
+        s->ForEachObject([&](GameObject& g) {
+            if (!found && g.activeInHierarchy() && g.name() == nameOrPath) found = &g;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- application events
+
+void World::Pause(bool paused) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->dead_ && c->created_ && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
+    }
+}
+
+void World::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->dead_ && c->created_ && c->gameObject().activeInHierarchy()) c->OnApplicationQuit();
+    }
+    while (!scenes_.empty()) {
+        TearDownScene(*scenes_.back());
+        scenes_.pop_back();
+    }
+    persistent_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#pragma once
+// The World runs the game: the loaded scenes, time, the frame loop, timed sequences,
+// delayed calls, destroy requests and scene loads. One world is current at a time
+// (World::Current()); the class-level helpers (Time, Destroy, FindObjectsOfType) use it.
+//
+// One frame:
+//   1. read the clock; frame length capped at maximumDeltaTime, scaled by timeScale
+//   2. as many fixed steps as game time asks for, each: starts, FixedUpdate,
+//      systems' AfterFixedStep (physics and its contacts), sequences waiting a fixed step
+//   3. systems' BeforeUpdate (input), starts, Update, sequences, delayed calls, LateUpdate
+//   4. end of frame: due delayed destroys, destroy requests (disabled, then destroyed
+//      calls, then the objects go), scene loads
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+// Facilities that hook into the frame (physics, input, injection ticks).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void AfterFixedStep() {}
+    virtual void BeforeUpdate() {}
+    virtual void AfterUpdate() {}
+    virtual void SceneUnloading(Scene&) {}
+};
+
+// Builds a scene step by step; each Step returns the share done, 1 when finished.
+class SceneBuilder {
+public:
+    virtual ~SceneBuilder() = default;
+    virtual float Step(Scene& scene) = 0;
+};
+// Returns a builder for the named scene, or null when there is no such scene.
+using SceneSource = std::function<std::unique_ptr<SceneBuilder>(std::string_view name)>;
+
+enum class LoadSceneMode { Single, Additive };
+
+// A background scene load. `progress` stops at 0.9 until activation is allowed.
+class AsyncOperation final : public Object {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return isDone_; }
+    bool allowSceneActivation = true;
+    const std::string& sceneName() const { return sceneName_; }
+    bool failed() const { return failed_; }
+
+private:
+    friend class World;
+    std::string sceneName_;
+    LoadSceneMode mode_ = LoadSceneMode::Single;
+    std::unique_ptr<SceneBuilder> builder_;
+    std::unique_ptr<Scene> scene_;
+    float progress_ = 0;
+    bool built_ = false;
+    bool isDone_ = false;
+    bool failed_ = false;
+    std::int64_t doneFrame_ = 0;
+};
+
+class World {
+public:
+    explicit World(Clock* clock = nullptr);  // null: an own manual clock
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // --- frame loop
+    void Frame();
+    // Advances the manual clock by `seconds` and runs one frame.
+    void Advance(double seconds);
+    void RunFrames(int frames, double frameSeconds = 1.0 / 60.0);
+    void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
+    ManualClock* manualClock() { return manualClock_; }
+    TimeState& time() { return time_; }
+
+    // --- scenes
+    Scene& CreateScene(std::string name);  // an empty running scene
+    const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+    Scene* FindScene(std::string_view name) const;
+    Scene& PersistentScene();
+    void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    // Loads at the end of this frame (Single replaces every scene but the persistent one).
+    void LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Builds the scene now and replaces the loaded ones; throws on bad content or unknown name.
+    Scene& LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    Ref<AsyncOperation> LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
+    void UnloadScene(Scene& scene);
+    // Adds a staged scene to the loaded ones and starts its objects' lifecycle.
+    Scene& AttachScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
+    std::unique_ptr<Scene> MakeStagedScene(std::string name);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // --- lookups across the loaded scenes
+    template <class T> std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<Ref<T>> out;
+        for (Component* c : components_) {
+            if (c->dead_ || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+            if (auto* p = dynamic_cast<T*>(c)) out.push_back(Ref<T>(p));
+        }
+        return out;
+    }
+    template <class T> Ref<T> FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (c->dead_ || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
+            if (auto* p = dynamic_cast<T*>(c)) return Ref<T>(p);
+        }
+        return {};
+    }
+    // An active object by name or path, in any loaded scene.
+    GameObject* Find(std::string_view nameOrPath) const;
+
+    // --- application events
+    void Pause(bool paused);
+    void Quit();  // quit calls, then every scene is torn down
+    bool quitting() const { return quitting_; }
+
+    // --- systems
+    template <class S, class... A> S& AddSystem(A&&... args) {
+        auto s = std::make_unique<S>(std::forward<A>(args)...);
+        S& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class S> S* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* p = dynamic_cast<S*>(s.get())) return p;
+        return nullptr;
+    }
+
+    // --- used by objects, components and sequences
+    void RequestDestroy(GameObject& object, double delaySeconds);
+    void RequestDestroy(Component& component, double delaySeconds);
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Component& owner);
+    void Invoke(Component& target, std::string_view method, double delaySeconds);
+    void CancelInvoke(const Component& target, std::string_view method);
+    bool IsInvoking(const Component& target, std::string_view method) const;
+    void ObjectBecameActive(GameObject& object);
+    void ObjectBecameInactive(GameObject& object);
+    void ComponentEnabledChanged(Component& component);
+    void RegisterComponent(Component& component);
+    std::size_t RoutineCount() const;
+    // Call immediately the hook-set functions below only through these.
+    void CallCreateAndEnable(Component& c);
+
+private:
+    struct RoutineEntry;
+    struct DelayedDestroy;
+    struct DelayedCall;
+
+    void FixedStep();
+    void FlushStarts();
+    void RunRoutines(bool fixedPass);
+    void ResumeEntry(RoutineEntry& e);
+    void RunDelayedCalls();
+    void EndOfFrame();
+    void FlushDestroys();
+    void DestroyTree(GameObject& object, std::vector<GameObject*>& gone);
+    void DestroyComponentNow(Component& c);
+    void CompactLists();
+    void StepAsyncLoads();
+    void ReplaceScenes(LoadSceneMode mode);
+    void TearDownScene(Scene& scene);
+
+    static World* current_;
+    World* previous_;
+    std::unique_ptr<ManualClock> ownClock_;
+    Clock* clock_;
+    ManualClock* manualClock_;
+    double lastClock_ = 0;
+    TimeState time_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* persistent_ = nullptr;
+    SceneSource sceneSource_;
+    std::vector<std::pair<std::string, LoadSceneMode>> pendingLoads_;
+    std::vector<std::unique_ptr<AsyncOperation>> asyncLoads_;
+
+    std::vector<Component*> components_;  // every component of the loaded scenes, in creation order
+    std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
+    std::vector<Component*> pendingStarts_;
+    bool listsDirty_ = false;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    int routinePassDepth_ = 0;
+    std::vector<std::unique_ptr<DelayedCall>> delayedCalls_;
+    std::vector<std::unique_ptr<DelayedDestroy>> delayedDestroys_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    bool quitting_ = false;
+};
+
+}  // namespace engine
