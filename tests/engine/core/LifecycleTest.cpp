@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "TestWorld.h"
+
+using namespace engine;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class LifecycleTest : public testing_support::WorldTest {
+protected:
+    Journal journal;
+};
+
+// A recorder that knows its journal before it is attached, so its created call is seen.
+class Early : public Recorder {
+public:
+    static Journal* sink;
+    Early() {
+        journal = sink;
+        id = "e";
+    }
+};
+Journal* Early::sink = nullptr;
+
+TEST_F(LifecycleTest, FirstFrameRunsCreateEnableStartFixedUpdateLateInOrder) {
+    Early::sink = &journal;
+    GameObject& go = scene.CreateObject("A");
+    go.AddComponent<Early>();
+    EXPECT_EQ(journal, (Journal{"e:create", "e:enable"}));
+    journal.clear();
+    Frames(1);  // one frame of exactly one fixed step
+    EXPECT_EQ(journal, (Journal{"e:start", "e:fixed", "e:update", "e:late"}));
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"e:fixed", "e:update", "e:late"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
+    Early::sink = &journal;
+    GameObject& go = scene.CreateObject("A");
+    go.SetActive(false);
+    go.AddComponent<Early>();
+    Frames(2);
+    EXPECT_TRUE(journal.empty());
+    go.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"e:create", "e:enable"}));
+    go.SetActive(false);
+    go.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"e:create", "e:enable", "e:disable", "e:enable", "e:start", "e:fixed", "e:update", "e:late"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotEnabledOrStarted) {
+    Early::sink = &journal;
+    GameObject& go = scene.CreateObject("A");
+    go.SetActive(false);
+    auto& e = go.AddComponent<Early>();
+    e.SetEnabled(false);
+    go.SetActive(true);
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"e:create"}));
+    e.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"e:create", "e:enable", "e:start", "e:fixed", "e:update", "e:late"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationDisablesChildrenAndReactivationEnablesThem) {
+    Early::sink = &journal;
+    GameObject& parent = scene.CreateObject("P");
+    GameObject& child = scene.CreateObject("C", &parent.transform());
+    child.AddComponent<Early>();
+    Frames(1);
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    Frames(1);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"e:disable", "e:enable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsCarriedOutAtEndOfFrameAndHandlesReadMissing) {
+    Early::sink = &journal;
+    GameObject& go = scene.CreateObject("A");
+    GameObject& child = scene.CreateObject("B", &go.transform());
+    Ref<Early> comp = &go.AddComponent<Early>();
+    Ref<GameObject> obj = &go;
+    Ref<GameObject> childRef = &child;
+    Frames(1);
+    journal.clear();
+    Destroy(go);
+    EXPECT_TRUE(obj);  // still there until the end of the frame
+    EXPECT_TRUE(journal.empty());
+    Frames(1);
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(comp);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(comp.Get(), nullptr);
+    EXPECT_EQ(journal, (Journal{"e:fixed", "e:update", "e:late", "e:disable", "e:destroy"}));
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsGameSeconds) {
+    GameObject& go = scene.CreateObject("A");
+    Ref<GameObject> obj = &go;
+    Destroy(go, 0.5f);
+    Seconds(0.48);
+    EXPECT_TRUE(obj);
+    Seconds(0.04);
+    EXPECT_FALSE(obj);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyStandsStillWhilePaused) {
+    GameObject& go = scene.CreateObject("A");
+    Ref<GameObject> obj = &go;
+    Destroy(go, 0.1f);
+    Time::SetTimeScale(0);
+    Seconds(1);
+    EXPECT_TRUE(obj);
+    Time::SetTimeScale(1);
+    Seconds(0.12);
+    EXPECT_FALSE(obj);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
+    Early::sink = &journal;
+    GameObject& go = scene.CreateObject("A");
+    Ref<Early> comp = &go.AddComponent<Early>();
+    Frames(1);
+    journal.clear();
+    Destroy(*comp);
+    Frames(1);
+    EXPECT_FALSE(comp);
+    EXPECT_FALSE(go.GetComponent<Early>());
+    EXPECT_EQ(journal.back(), "e:destroy");
+}
+
+TEST_F(LifecycleTest, PauseResumeAndQuitReachCreatedComponents) {
+    Early::sink = &journal;
+    scene.CreateObject("A").AddComponent<Early>();
+    journal.clear();
+    world.Pause(true);
+    world.Pause(false);
+    world.Quit();
+    EXPECT_EQ(journal, (Journal{"e:pause", "e:resume", "e:quit", "e:disable", "e:destroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        Journal* j = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            Early::sink = j;
+            gameObject().AddComponent<Early>();
+        }
+    };
+    auto& s = scene.CreateObject("A").AddComponent<Spawner>();
+    s.j = &journal;
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"e:create", "e:enable"}));
+    Frames(1);
+    EXPECT_EQ(journal, (Journal{"e:create", "e:enable", "e:start", "e:fixed", "e:update", "e:late"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
+    struct Counter : Component {
+        int fixed = 0, frames = 0;
+        void FixedUpdate() override { ++fixed; }
+        void Update() override { ++frames; }
+    };
+    auto& c = scene.CreateObject("A").AddComponent<Counter>();
+    Frames(10, 0.05);  // 0.5 s: 25 fixed steps of 0.02
+    EXPECT_EQ(c.fixed, 25);
+    EXPECT_EQ(c.frames, 10);
+    Time::SetTimeScale(0);
+    Frames(10, 0.05);
+    EXPECT_EQ(c.fixed, 25);
+    EXPECT_EQ(c.frames, 20);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+}
+
+TEST_F(LifecycleTest, LookupsFindComponentsOnChildrenParentsAndAcrossScenes) {
+    struct Marker : Component {};
+    GameObject& root = scene.CreateObject("Root");
+    GameObject& a = scene.CreateObject("A", &root.transform());
+    GameObject& b = scene.CreateObject("B", &a.transform());
+    auto& mb = b.AddComponent<Marker>();
+    EXPECT_EQ(root.GetComponentInChildren<Marker>().Get(), &mb);
+    EXPECT_EQ(b.GetComponentInParent<Transform>().Get(), &b.transform());
+    a.SetActive(false);
+    EXPECT_FALSE(root.GetComponentInChildren<Marker>());
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(true).Get(), &mb);
+    EXPECT_TRUE(world.FindObjectsOfType<Marker>().empty());
+    EXPECT_EQ(world.FindObjectsOfType<Marker>(true).size(), 1u);
+    a.SetActive(true);
+    Scene& other = world.CreateScene("Other");
+    auto& m2 = other.CreateObject("X").AddComponent<Marker>();
+    auto all = world.FindObjectsOfType<Marker>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].Get(), &m2);
+    EXPECT_EQ(world.Find("Root/A/B"), &b);
+    EXPECT_EQ(world.Find("X"), &m2.gameObject());
+    EXPECT_EQ(b.GetComponentInParent<Marker>().Get(), &mb);
+}
+
+TEST_F(LifecycleTest, ObjectsMarkedToSurviveOutliveASceneLoad) {
+    world.SetSceneSource([](std::string_view name) -> std::unique_ptr<SceneBuilder> {
+        struct Empty : SceneBuilder {
+            float Step(Scene&) override { return 1; }
+        };
+        return name == "Next" ? std::make_unique<Empty>() : nullptr;
+    });
+    GameObject& keep = scene.CreateObject("Keep");
+    GameObject& child = scene.CreateObject("Child", &keep.transform());
+    Ref<GameObject> keepRef = &keep, childRef = &child, gone = &scene.CreateObject("Gone");
+    world.DontDestroyOnLoad(child);  // the whole root goes along
+    world.LoadScene("Next");
+    Frames(1);
+    EXPECT_TRUE(keepRef);
+    EXPECT_TRUE(childRef);
+    EXPECT_FALSE(gone);
+    EXPECT_NE(world.FindScene("Next"), nullptr);
+    EXPECT_EQ(world.FindScene("Test"), nullptr);
+}
+
+TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
+    struct Slow : SceneBuilder {
+        int steps = 0;
+        float Step(Scene& s) override {
+            s.CreateObject("Obj" + std::to_string(steps));
+            return ++steps / 4.0f;
+        }
+    };
+    world.SetSceneSource([](std::string_view) { return std::make_unique<Slow>(); });
+    Ref<AsyncOperation> op = world.LoadSceneAsync("Big");
+    op->allowSceneActivation = false;
+    std::vector<float> seen;
+    for (int i = 0; i < 6; ++i) {
+        Frames(1);
+        seen.push_back(op->progress());
+    }
+    const float expected[] = {0.225f, 0.45f, 0.675f, 0.9f, 0.9f, 0.9f};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(seen[i], expected[i], 1e-6f) << "frame " << i;
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NE(world.FindScene("Test"), nullptr);
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(world.FindScene("Test"), nullptr);
+    ASSERT_NE(world.FindScene("Big"), nullptr);
+    EXPECT_EQ(world.FindScene("Big")->ObjectCount(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class RoutineTest : public testing_support::WorldTest {};
+
+struct Sequencer : Component {
+    std::vector<std::string> steps;
+    Routine GameWait(double s) {
+        steps.push_back("begin");
+        co_await Seconds(s);
+        steps.push_back("after " + std::to_string(Time::time()).substr(0, 4));
+    }
+    Routine RealWait(double s) {
+        co_await RealSeconds(s);
+        steps.push_back("real");
+    }
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await NextFrame();
+            steps.push_back("frame " + std::to_string(Time::frameCount()));
+        }
+    }
+    Routine Fixed() {
+        co_await NextFixedStep();
+        steps.push_back("fixed");
+    }
+    Routine Forever() {
+        struct Guard {
+            std::vector<std::string>* s;
+            ~Guard() { s->push_back("unwound"); }
+        } guard{&steps};
+        for (;;) co_await NextFrame();
+    }
+};
+
+TEST_F(RoutineTest, StartRunsUpToTheFirstWait) {
+    auto& s = scene.CreateObject("A").AddComponent<Sequencer>();
+    s.StartRoutine(s.GameWait(0.5));
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"begin"}));
+}
+
+TEST_F(RoutineTest, GameSecondsWaitFollowsGameTimeAndFreezesAtScaleZero) {
+    auto& s = scene.CreateObject("A").AddComponent<Sequencer>();
+    s.StartRoutine(s.GameWait(0.5));
+    Seconds(0.3);
+    Time::SetTimeScale(0);
+    Seconds(2);
+    EXPECT_EQ(s.steps.size(), 1u);
+    Time::SetTimeScale(1);
+    Seconds(0.18);
+    EXPECT_EQ(s.steps.size(), 1u);
+    Seconds(0.04);
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[1], "after 0.50");
+}
+
+TEST_F(RoutineTest, RealSecondsRunOnWhilePaused) {
+    auto& s = scene.CreateObject("A").AddComponent<Sequencer>();
+    Time::SetTimeScale(0);
+    s.StartRoutine(s.RealWait(0.5));
+    Seconds(0.48);
+    EXPECT_TRUE(s.steps.empty());
+    Seconds(0.04);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"real"}));
+}
+
+TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
+    auto& s = scene.CreateObject("A").AddComponent<Sequencer>();
+    Frames(1);
+    s.StartRoutine(s.Frames(3));
+    Frames(4);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"frame 2", "frame 3", "frame 4"}));
+}
+
+TEST_F(RoutineTest, NextFixedStepResumesAfterAFixedStepOnly) {
+    auto& s = scene.CreateObject("A").AddComponent<Sequencer>();
+    s.StartRoutine(s.Fixed());
+    Frames(3, 0.005);  // 0.015 s: no fixed step yet
+    EXPECT_TRUE(s.steps.empty());
+    Frames(1, 0.005);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"fixed"}));
+}
+
+TEST_F(RoutineTest, SequencesStopWithTheirOwner) {
+    struct Case {
+        const char* name;
+        void (*end)(GameObject&, Sequencer&);
+    };
+    const Case cases[] = {
+        {"object destroyed", [](GameObject& go, Sequencer&) { Destroy(go); }},
+        {"component destroyed", [](GameObject&, Sequencer& s) { Destroy(s); }},
+        {"object deactivated", [](GameObject& go, Sequencer&) { go.SetActive(false); }},
+        {"stopped all", [](GameObject&, Sequencer& s) { s.StopAllRoutines(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& go = scene.CreateObject(c.name);
+        auto& s = go.AddComponent<Sequencer>();
+        std::vector<std::string>* steps = &s.steps;
+        s.StartRoutine(s.Forever());
+        Frames(2);
+        std::size_t before = world.RoutineCount();
+        c.end(go, s);
+        Frames(1);
+        EXPECT_EQ(world.RoutineCount(), before - 1);
+        if (Ref<Sequencer>(&s)) {
+            EXPECT_EQ(steps->back(), "unwound");
+        }
+    }
+}
+
+TEST_F(RoutineTest, DisablingTheComponentDoesNotStopItsSequences) {
+    auto& s = scene.CreateObject("A").AddComponent<Sequencer>();
+    s.StartRoutine(s.GameWait(0.1));
+    s.SetEnabled(false);
+    Seconds(0.2);
+    EXPECT_EQ(s.steps.size(), 2u);
+}
+
+TEST_F(RoutineTest, StopByHandleEndsOnlyThatSequence) {
+    auto& s = scene.CreateObject("A").AddComponent<Sequencer>();
+    RoutineHandle a = s.StartRoutine(s.GameWait(0.1));
+    s.StartRoutine(s.RealWait(0.1));
+    s.StopRoutine(a);
+    EXPECT_FALSE(a);
+    Seconds(0.2);
+    EXPECT_EQ(s.steps, (std::vector<std::string>{"begin", "real"}));
+}
+
+TEST_F(RoutineTest, ASequenceMayDestroyItsOwnObject) {
+    struct SelfDestroy : Component {
+        Routine Run() {
+            co_await NextFrame();
+            Destroy(gameObject());
+            co_await NextFrame();
+            ADD_FAILURE() << "resumed after its object was destroyed";
+        }
+    };
+    auto& s = scene.CreateObject("A").AddComponent<SelfDestroy>();
+    Ref<SelfDestroy> ref = &s;
+    s.StartRoutine(s.Run());
+    Frames(3);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAndDoesNothing) {
+    GameObject& go = scene.CreateObject("Sleeper");
+    auto& s = go.AddComponent<Sequencer>();
+    go.SetActive(false);
+    RoutineHandle h = s.StartRoutine(s.GameWait(0.1));
+    EXPECT_FALSE(h);
+    EXPECT_TRUE(s.steps.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sequence not started: object 'Sleeper' is inactive"));
+}
+
+}  // namespace
