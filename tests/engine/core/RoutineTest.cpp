@@ -101,15 +101,15 @@ TEST_F(RoutineTest, SequencesStopWithTheirOwner) {
         SCOPED_TRACE(c.name);
         GameObject& go = scene.CreateObject(c.name);
         auto& s = go.AddComponent<Sequencer>();
-        std::vector<std::string>* steps = &s.steps;
+        Ref<Sequencer> ref = &s;
         s.StartRoutine(s.Forever());
         Frames(2);
         std::size_t before = world.RoutineCount();
         c.end(go, s);
         Frames(1);
         EXPECT_EQ(world.RoutineCount(), before - 1);
-        if (Ref<Sequencer>(&s)) {
-            EXPECT_EQ(steps->back(), "unwound");
+        if (ref) {
+            EXPECT_EQ(ref->steps.back(), "unwound");
         }
     }
 }
