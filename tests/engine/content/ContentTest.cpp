@@ -1,0 +1,197 @@
+#include <unistd.h>
+
+#include "ContentFixture.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+using namespace testing_support;
+
+namespace {
+
+const char* kUnitTemplate = R"({
+  "name": "Unit", "tag": "Enemy",
+  "components": [
+    {"type": "Holder", "fields": {
+      "probe": "@Unit/Sensor", "self": "@Unit", "point": "@Unit/Sensor",
+      "probes": ["@Unit/Sensor", "@Unit"], "path": [[1, 2], [3, 4]], "tint": [1, 0, 0],
+      "stats": "asset:stats/Hero"}},
+    {"type": "Probe", "fields": {"hits": 7, "label": "root"}}
+  ],
+  "children": [
+    {"name": "Sensor", "position": [0.5, 0, 0], "components": [{"type": "Probe", "fields": {"speed": 3}}]}
+  ]
+})";
+
+const char* kStats = R"({"type": "Stats", "fields": {"baseHp": 200, "levels": [{"xp": 100, "title": "one"}, {"xp": 200}]}})";
+
+TEST_F(ContentTest, TemplateCopiesPointTheirReferencesIntoThemselves) {
+    Write("templates/units/Unit.json", kUnitTemplate);
+    Write("assets/stats/Hero.json", kStats);
+    GameObject& original = content->LoadTemplate("units/Unit");
+    Ref<Probe> templateSensor = original.transform().Find("Sensor")->gameObject().GetComponent<Probe>();
+
+    GameObject& a = Instantiate(original);
+    GameObject& b = Instantiate(original, Vec3{5, 0, 0}, Quat{});
+    for (GameObject* copy : {&a, &b}) {
+        auto holder = copy->GetComponent<Holder>();
+        ASSERT_TRUE(holder);
+        GameObject& sensor = copy->transform().Find("Sensor")->gameObject();
+        EXPECT_EQ(holder->probe.Get(), sensor.GetComponent<Probe>().Get());
+        EXPECT_NE(holder->probe.Get(), templateSensor.Get());
+        EXPECT_EQ(holder->self.Get(), copy);
+        EXPECT_EQ(holder->point.Get(), &sensor.transform());
+        ASSERT_EQ(holder->probes.size(), 2u);
+        EXPECT_EQ(holder->probes[0].Get(), sensor.GetComponent<Probe>().Get());
+        EXPECT_EQ(holder->probes[1].Get(), copy->GetComponent<Probe>().Get());
+        // Assets are shared, not copied.
+        ASSERT_TRUE(holder->stats);
+        EXPECT_EQ(holder->stats.Get(), &content->LoadAsset<Stats>("stats/Hero"));
+        EXPECT_EQ(holder->path, (std::vector<Vec2>{{1, 2}, {3, 4}}));
+        EXPECT_EQ(holder->tint, (Color{1, 0, 0, 1}));
+        EXPECT_TRUE(holder->probeSetAtCreate) << "created hook ran before the copy was wired";
+        EXPECT_EQ(copy->GetComponent<Probe>()->hits, 7);
+        EXPECT_EQ(copy->tag(), "Enemy");
+        EXPECT_FLOAT_EQ(sensor.GetComponent<Probe>()->speed, 3);
+    }
+    EXPECT_FLOAT_EQ(b.transform().Find("Sensor")->position().x, 5.5f);
+    // The template itself never runs.
+    EXPECT_FALSE(original.GetComponent<Holder>()->probeSetAtCreate);
+}
+
+TEST_F(ContentTest, CopyOfALiveObjectKeepsReferencesLeavingTheTree) {
+    GameObject& outside = scene.CreateObject("Outside");
+    auto& outsideProbe = outside.AddComponent<Probe>();
+    GameObject& unit = scene.CreateObject("Unit");
+    auto& holder = unit.AddComponent<Holder>();
+    holder.probe = &outsideProbe;
+    holder.self = &unit;
+    GameObject& copy = Instantiate(unit);
+    EXPECT_EQ(copy.GetComponent<Holder>()->probe.Get(), &outsideProbe);
+    EXPECT_EQ(copy.GetComponent<Holder>()->self.Get(), &copy);
+}
+
+TEST_F(ContentTest, SceneFileWithTemplateCopiesAndOverrides) {
+    Write("templates/units/Unit.json", kUnitTemplate);
+    Write("assets/stats/Hero.json", kStats);
+    Write("scenes/Arena.json", R"({"objects": [
+      {"name": "Camp", "children": [
+        {"template": "units/Unit", "name": "Left", "position": [-2, 0, 0],
+         "override": {"Probe": {"hits": 1}, "Sensor:Probe": {"label": "left sensor"}}},
+        {"template": "units/Unit", "name": "Right", "active": false}
+      ]},
+      {"name": "Watcher", "components": [{"type": "Holder", "fields": {"probe": "@Camp/Left/Sensor"}}]}
+    ]})");
+    Scene& arena = world.LoadSceneNow("Arena");
+    GameObject* left = arena.Find("Camp/Left");
+    GameObject* right = arena.Find("Camp/Right");
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->GetComponent<Probe>()->hits, 1);
+    EXPECT_EQ(left->transform().Find("Sensor")->gameObject().GetComponent<Probe>()->label, "left sensor");
+    EXPECT_FLOAT_EQ(left->transform().position().x, -2);
+    EXPECT_TRUE(left->activeInHierarchy());
+    EXPECT_FALSE(right->activeInHierarchy());
+    EXPECT_TRUE(left->GetComponent<Holder>()->probeSetAtCreate);
+    EXPECT_FALSE(right->GetComponent<Holder>()->probeSetAtCreate);  // never created while inactive
+    auto watcher = arena.Find("Watcher")->GetComponent<Holder>();
+    EXPECT_EQ(watcher->probe.Get(), left->transform().Find("Sensor")->gameObject().GetComponent<Probe>().Get());
+    EXPECT_EQ(world.FindScene("Test"), nullptr);  // a single load replaces the scenes
+}
+
+TEST_F(ContentTest, AssetsLoadOnceWithRecordsAndTheirFileName) {
+    Write("assets/stats/Hero.json", kStats);
+    Stats& s = content->LoadAsset<Stats>("stats/Hero");
+    EXPECT_EQ(&s, &content->LoadAsset<Stats>("stats/Hero"));
+    EXPECT_EQ(s.name(), "Hero");
+    EXPECT_EQ(s.contentPath(), "stats/Hero");
+    EXPECT_EQ(s.baseHp, 200);
+    ASSERT_EQ(s.levels.size(), 2u);
+    EXPECT_EQ(s.levels[1].xp, 200);
+    EXPECT_EQ(s.levels[1].title, "");
+}
+
+TEST_F(ContentTest, DumpIsContentThatBuildsTheSameTree) {
+    Write("templates/units/Unit.json", kUnitTemplate);
+    Write("assets/stats/Hero.json", kStats);
+    GameObject& original = content->LoadTemplate("units/Unit");
+    Json dump = DumpTree(original);
+    EXPECT_EQ(dump["components"][0]["fields"]["probe"], "@Unit/Sensor");
+    EXPECT_EQ(dump["components"][0]["fields"]["stats"], "asset:stats/Hero");
+    Write("templates/units/Again.json", dump.dump(2));
+    GameObject& again = content->LoadTemplate("units/Again");
+    EXPECT_EQ(DumpTree(again), dump);
+}
+
+struct BadCase {
+    const char* name;
+    const char* templateText;
+    const char* field;       // expected field in the error
+    const char* objectPath;  // expected object path
+    const char* message;     // expected part of the message
+};
+
+TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
+    const BadCase cases[] = {
+        {"unknown type", R"({"name": "U", "components": [{"type": "Nope"}]})", "type", "U", "unknown component type 'Nope'"},
+        {"unknown field", R"({"name": "U", "components": [{"type": "Probe", "fields": {"hitz": 1}}]})", "Probe.hitz", "U", "unknown field"},
+        {"mistyped field", R"({"name": "U", "children": [{"name": "C", "components": [{"type": "Probe", "fields": {"hits": "many"}}]}]})",
+         "Probe.hits", "U/C", "expected a whole number, got a text"},
+        {"fraction for a whole number", R"({"name": "U", "components": [{"type": "Probe", "fields": {"hits": 1.5}}]})", "Probe.hits", "U",
+         "expected a whole number"},
+        {"broken reference", R"({"name": "U", "components": [{"type": "Holder", "fields": {"probe": "@U/Missing"}}]})", "Holder.probe", "U",
+         "broken reference: no object 'U/Missing'"},
+        {"reference to an object without the component", R"({"name": "U", "components": [{"type": "Holder", "fields": {"probe": "@U"}}]})",
+         "Holder.probe", "U", "has no component"},
+        {"bad list element", R"({"name": "U", "components": [{"type": "Holder", "fields": {"path": [[1, 2], [3]]}}]})", "Holder.path[1]", "U",
+         "expected [x, y]"},
+        {"missing asset", R"({"name": "U", "components": [{"type": "Holder", "fields": {"stats": "asset:none/Here"}}]})", "", "",
+         "cannot open the file"},
+        {"unknown object member", R"({"name": "U", "colour": 1})", "colour", "U", "unknown object member"},
+        {"malformed JSON", R"({"name": "U", )", "", "", "malformed JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = std::string("bad/") + std::to_string(&c - cases);
+        Write("templates/" + path + ".json", c.templateText);
+        try {
+            content->LoadTemplate(path);
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_NE(e.file.find(".json"), std::string::npos);
+            EXPECT_EQ(e.field, c.field);
+            EXPECT_EQ(e.objectPath, c.objectPath);
+            EXPECT_NE(e.message.find(c.message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(e.file), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ContentTest, UnknownSceneAndBadSceneFileAreErrors) {
+    EXPECT_THROW(world.LoadSceneNow("Nowhere"), std::runtime_error);
+    Write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": true}}]}]})");
+    try {
+        world.LoadSceneNow("Broken");
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.objectPath, "A");
+        EXPECT_EQ(e.field, "Probe.speed");
+        EXPECT_NE(e.file.find("Broken.json"), std::string::npos);
+    }
+    // The failed load left the running scene alone.
+    EXPECT_NE(world.FindScene("Test"), nullptr);
+}
+
+TEST_F(ContentTest, BackgroundLoadOfABadSceneLogsAndFails) {
+    Write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+    Ref<AsyncOperation> op = world.LoadSceneAsync("Broken");
+    bool failed = false;
+    for (int i = 0; i < 5 && !failed; ++i) {
+        Frames(1);
+        failed = op && op->failed();
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, content->SceneFile("Broken") + ": object 'A', field 'type': unknown component type 'Nope'"));
+    EXPECT_NE(world.FindScene("Test"), nullptr);
+}
+
+}  // namespace
