@@ -1,1 +1,117 @@
-int main() { return 0; }
+// hearthold: runs the game from its content folder.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Demo.h"
+#include "Options.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+namespace {
+
+constexpr int kBadUsage = 2;
+
+const char* DefaultScene(const engine::Content& content) {
+    // The game starts in its loading scene once the content has one.
+    return content.HasScene("Loading") ? "Loading" : "Demo";
+}
+
+void RegisterTypes() { app::RegisterDemoTypes(); }
+
+// Prints scene changes and background load progress, so a headless run shows where it is.
+class Reporter {
+public:
+    void Frame(engine::World& world) {
+        std::string scenes;
+        for (auto& s : world.Scenes()) {
+            if (s->name() == "DontDestroyOnLoad") continue;
+            scenes += (scenes.empty() ? "" : ", ") + s->name();
+        }
+        if (scenes != scenes_) {
+            scenes_ = scenes;
+            std::printf("[%7.2f s] scene: %s\n", engine::Time::time(), scenes.c_str());
+        }
+        for (auto& op : world.AsyncLoads()) {
+            int percent = static_cast<int>(op->progress() * 100 + 0.5f);
+            if (op->sceneName() == loading_ && percent == percent_) continue;
+            loading_ = op->sceneName();
+            percent_ = percent;
+            std::printf("[%7.2f s] loading %s: %d%%%s\n", engine::Time::time(), loading_.c_str(), percent,
+                        op->isDone() ? " (activated)" : "");
+        }
+    }
+
+private:
+    std::string scenes_;
+    std::string loading_;
+    int percent_ = -1;
+};
+
+int Run(const app::Options& options) {
+    std::filesystem::path contentDir = options.contentDir.empty() ? HEARTHOLD_CONTENT_DIR : options.contentDir;
+    if (!std::filesystem::is_directory(contentDir)) {
+        std::fprintf(stderr, "hearthold: content folder '%s' does not exist\n", contentDir.string().c_str());
+        return kBadUsage;
+    }
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.dataDir, ec);
+        if (ec || !std::filesystem::is_directory(options.dataDir)) {
+            std::fprintf(stderr, "hearthold: cannot use '%s' as the data folder\n", options.dataDir.c_str());
+            return kBadUsage;
+        }
+    }
+
+    bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!options.headless)
+        std::printf("hearthold: %s; running headless\n", display ? "this build has no window yet" : "no display");
+
+    RegisterTypes();
+    engine::Random::Seed(options.seed);
+    engine::Content content(contentDir);
+    engine::World world;
+    world.SetSceneSource(content.Scenes(8));
+
+    std::string scene = options.scene.empty() ? DefaultScene(content) : options.scene;
+    try {
+        world.LoadSceneNow(scene);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hearthold: %s\n", e.what());
+        return kBadUsage;
+    }
+
+    Reporter reporter;
+    std::int64_t frames = 0;
+    while (world.time().realtime + 1e-9 < options.seconds) {
+        world.Advance(options.frameSeconds);
+        reporter.Frame(world);
+        ++frames;
+    }
+    world.Quit();
+    std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames),
+                world.time().time);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines interleave with the log on stderr
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = app::ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "hearthold: %s\n%s", error.c_str(), app::Usage());
+        return kBadUsage;
+    }
+    if (options->help) {
+        std::printf("Hearthold: a castle settlement, its heroes and the monsters in their huts.\n\n%s", app::Usage());
+        return 0;
+    }
+    return Run(*options);
+}

@@ -279,7 +279,10 @@ void Read(const Json& j, T& v, ReadContext& ctx) {
         v.clear();
         v.resize(j.size());  // sized first: pending references point into the elements
         for (std::size_t i = 0; i < j.size(); ++i) {
-            ctx.fieldStack.back() += "[" + std::to_string(i) + "]";
+            auto& name = ctx.fieldStack.back();
+            name += '[';
+            name += std::to_string(i);
+            name += ']';
             Read(j[i], v[i], ctx);
             auto& top = ctx.fieldStack.back();
             top.erase(top.rfind('['));

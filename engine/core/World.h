@@ -98,6 +98,12 @@ public:
     Scene& LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     Ref<AsyncOperation> LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
     void UnloadScene(Scene& scene);
+    // Background loads still running or finished this frame.
+    std::vector<Ref<AsyncOperation>> AsyncLoads() const {
+        std::vector<Ref<AsyncOperation>> out;
+        for (auto& op : asyncLoads_) out.emplace_back(op.get());
+        return out;
+    }
     // Adds a staged scene to the loaded ones and starts its objects' lifecycle.
     Scene& AttachScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     std::unique_ptr<Scene> MakeStagedScene(std::string name);

@@ -1,0 +1,92 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ParseWhole(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "Usage: hearthold [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME] [--content DIR]\n"
+           "\n"
+           "  --headless       run without a window on a manual clock, as fast as possible\n"
+           "  --seconds S      game seconds to run before quitting (default 10)\n"
+           "  --seed N         seed of the random numbers (default 1)\n"
+           "  --data-dir DIR   folder for preferences and saved files (default: the user's data folder)\n"
+           "  --scene NAME     start in this content scene instead of the default one\n"
+           "  --content DIR    content folder (default: the one the game was built with)\n"
+           "  --frame S        frame length of the headless clock in seconds (default 1/60)\n"
+           "  --help           this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--seconds") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.seconds) || o.seconds < 0) {
+                error = "--seconds wants a number of seconds, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--frame") {
+            const std::string* v = value("a frame length in seconds");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.frameSeconds) || o.frameSeconds <= 0 || o.frameSeconds > 1) {
+                error = "--frame wants a frame length between 0 and 1 second, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--seed") {
+            const std::string* v = value("a whole number");
+            if (!v) return std::nullopt;
+            if (!ParseWhole(*v, o.seed)) {
+                error = "--seed wants a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--scene") {
+            const std::string* v = value("a scene name");
+            if (!v) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--content") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.contentDir = *v;
+        } else {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// Command line of the hearthold executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    double seconds = 10;
+    std::uint64_t seed = 1;
+    std::string dataDir;     // empty: the user's data folder
+    std::string scene;       // empty: the default start scene
+    std::string contentDir;  // empty: the built-in content folder
+    double frameSeconds = 1.0 / 60.0;
+};
+
+// Returns the options, or sets `error` to a one-line message.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace app
