@@ -9,10 +9,11 @@ using testing_support::Recorder;
 
 namespace {
 
-class LifecycleTest : public testing_support::WorldTest {
-protected:
+// The journal outlives the world: the world's teardown still writes to it.
+struct JournalHolder {
     Journal journal;
 };
+class LifecycleTest : protected JournalHolder, public testing_support::WorldTest {};
 
 // A recorder that knows its journal before it is attached, so its created call is seen.
 class Early : public Recorder {
