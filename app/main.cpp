@@ -11,6 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/storage/DataPath.h"
+#include "engine/storage/Preferences.h"
+#include "game/foundation/FoundationTypes.h"
 
 namespace {
 
@@ -21,7 +24,10 @@ const char* DefaultScene(const engine::Content& content) {
     return content.HasScene("Loading") ? "Loading" : "Demo";
 }
 
-void RegisterTypes() { app::RegisterDemoTypes(); }
+void RegisterTypes() {
+    app::RegisterDemoTypes();
+    game::RegisterFoundationTypes();
+}
 
 // Prints scene changes and background load progress, so a headless run shows where it is.
 class Reporter {
@@ -65,6 +71,7 @@ int Run(const app::Options& options) {
             std::fprintf(stderr, "hearthold: cannot use '%s' as the data folder\n", options.dataDir.c_str());
             return kBadUsage;
         }
+        engine::SetPersistentDataPath(options.dataDir);
     }
 
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -92,7 +99,8 @@ int Run(const app::Options& options) {
         reporter.Frame(world);
         ++frames;
     }
-    world.Quit();
+    world.Quit();  // the game state is written on quit...
+    engine::Preferences::Flush();  // ...and reaches the disk here
     std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames),
                 world.time().time);
     return 0;

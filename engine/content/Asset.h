@@ -19,6 +19,9 @@ class Asset : public Object {
 public:
     ~Asset() override = default;
     virtual void Describe(Fields&) {}
+    // The asset became live: content calls it once its fields are read (assets made in code
+    // call it themselves). Kinds that set up derived state or register somewhere do it here.
+    virtual void OnEnable() {}
 
     // The engine object name (the file name unless the file gives one).
     const std::string& name() const { return name_; }

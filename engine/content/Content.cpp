@@ -235,6 +235,7 @@ std::unique_ptr<Asset> Content::ReadAsset(const Json& doc, const std::string& fi
         reader.FinishRead();
     }
     if (!ctx.pending.empty()) throw ContentError(file, name, ctx.pending.front().field, "an asset cannot refer to scene objects");
+    asset->OnEnable();
     return asset;
 }
 

@@ -49,6 +49,11 @@ public:
     // Enabled on an object that is active in the hierarchy (the enabled hook has run).
     bool isActiveAndEnabled() const { return live_; }
     bool started() const { return started_; }
+    // Its created hook has run.
+    bool created() const { return created_; }
+    // Its destroyed hook has run; the memory goes later in the same end-of-frame flush, so a
+    // Ref to it still reads set until then. Callers that keep handlers check this.
+    bool destroyed() const { return dead_; }
 
     // Configured fields, listed once: content loading, template copies and dumps use this.
     virtual void Describe(Fields&) {}

@@ -90,7 +90,7 @@ void World::Frame() {
     // A small tolerance keeps 0.02 steps from slipping a step to rounding.
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-7) FixedStep();
 
-    for (auto& s : systems_) s->BeforeUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
     FlushStarts();
     for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
         Component* c = updaters_[i];
@@ -98,7 +98,7 @@ void World::Frame() {
     }
     RunRoutines(false);
     RunDelayedCalls();
-    for (auto& s : systems_) s->AfterUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
         Component* c = lateUpdaters_[i];
         if (c->live_ && c->started_ && !c->dead_) c->LateUpdate();
@@ -114,7 +114,8 @@ void World::FixedStep() {
         Component* c = fixedUpdaters_[i];
         if (c->live_ && c->started_ && !c->dead_) c->FixedUpdate();
     }
-    for (auto& s : systems_) s->AfterFixedStep();
+    // By index: a hook may add a system (physics adds itself when a first collider appears).
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
     ++time_.fixedStepCount;
     RunRoutines(true);
     time_.inFixedStep = false;
@@ -598,7 +599,7 @@ void World::UnloadScene(Scene& scene) {
 }
 
 void World::TearDownScene(Scene& scene) {
-    for (auto& s : systems_) s->SceneUnloading(scene);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(scene);
     std::vector<GameObject*> gone;
     auto roots = scene.roots_;
     for (GameObject* root : roots)

@@ -1,0 +1,234 @@
+#include "engine/storage/Preferences.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataPath.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Writes all of `text` to a fresh `path` and syncs it; on failure sets `error`.
+bool WriteSynced(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    // Makes the rename itself durable; a folder that cannot be opened only loses that guarantee.
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The first free name beside `file` for a copy of an unreadable file.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int i = 1;; ++i) {
+        std::filesystem::path candidate = file;
+        candidate += i == 1 ? ".unreadable" : ".unreadable." + std::to_string(i);
+        if (!std::filesystem::exists(candidate, ec)) return candidate;
+    }
+}
+
+std::unique_ptr<PreferencesStore>& Open() {
+    static std::unique_ptr<PreferencesStore> store;
+    return store;
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+void PreferencesStore::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+
+    std::string problem;
+    std::string text;
+    {
+        std::ifstream in(file_, std::ios::binary);
+        if (!in.is_open()) {
+            problem = "cannot be opened";
+        } else {
+            std::ostringstream buffer;
+            buffer << in.rdbuf();
+            text = buffer.str();
+        }
+    }
+    std::map<std::string, Value, std::less<>> values;
+    if (problem.empty()) {
+        Json doc = Json::parse(text, nullptr, false);
+        if (doc.is_discarded()) {
+            problem = "is not JSON";
+        } else if (!doc.is_object()) {
+            problem = "is not a JSON object";
+        } else {
+            for (auto it = doc.begin(); it != doc.end() && problem.empty(); ++it) {
+                const Json& v = it.value();
+                if (v.is_string()) {
+                    values.emplace(it.key(), v.get<std::string>());
+                } else if (v.is_number_integer()) {
+                    if (v.is_number_unsigned() ? v.get<unsigned long long>() > std::numeric_limits<int>::max()
+                                               : (v.get<long long>() < std::numeric_limits<int>::min() ||
+                                                  v.get<long long>() > std::numeric_limits<int>::max()))
+                        problem = "has an out-of-range number under \"" + it.key() + "\"";
+                    else
+                        values.emplace(it.key(), static_cast<int>(v.get<long long>()));
+                } else if (v.is_number_float()) {
+                    values.emplace(it.key(), v.get<float>());
+                } else {
+                    problem = "has a value of another kind under \"" + it.key() + "\"";
+                }
+            }
+        }
+    }
+    if (problem.empty()) {
+        values_ = std::move(values);
+        return;
+    }
+
+    // Keep the player's data for a later look; never delete it.
+    std::filesystem::path aside = AsideName(file_);
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+        Log::Error("Preferences file " + file_.string() + " " + problem + "; it could not be moved aside (" +
+                   ec.message() + "); starting with empty preferences");
+    } else {
+        Log::Error("Preferences file " + file_.string() + " " + problem + "; moved to " + aside.string() +
+                   ", starting with empty preferences");
+    }
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it != values_.end())
+        if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return std::string(defaultValue);
+}
+
+int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it != values_.end())
+        if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return defaultValue;
+}
+
+float PreferencesStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it != values_.end())
+        if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return defaultValue;
+}
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+    dirty_ = true;
+}
+
+void PreferencesStore::SetInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), value);
+    dirty_ = true;
+}
+
+void PreferencesStore::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), value);
+    dirty_ = true;
+}
+
+bool PreferencesStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferencesStore::DeleteKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+        dirty_ = true;
+    }
+}
+
+void PreferencesStore::DeleteAll() {
+    if (!values_.empty()) dirty_ = true;
+    values_.clear();
+}
+
+std::string PreferencesStore::ToText() const {
+    Json doc = Json::object();
+    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // A text that is not valid UTF-8 must not stop the write; its bad bytes become U+FFFD.
+    return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool PreferencesStore::Flush() {
+    if (!dirty_) return true;
+    std::error_code ec;
+    const std::filesystem::path folder = file_.parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+
+    std::filesystem::path fresh = file_;
+    fresh += ".new";
+    std::string error;
+    if (!WriteSynced(fresh, ToText(), error)) {
+        std::filesystem::remove(fresh, ec);
+        Log::Error("Preferences could not be written to " + file_.string() + ": " + error);
+        return false;
+    }
+    std::filesystem::rename(fresh, file_, ec);
+    if (ec) {
+        error = ec.message();
+        std::filesystem::remove(fresh, ec);
+        Log::Error("Preferences could not be written to " + file_.string() + ": " + error);
+        return false;
+    }
+    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+    dirty_ = false;
+    return true;
+}
+
+PreferencesStore& Preferences::Store() {
+    auto& store = Open();
+    if (!store) store = std::make_unique<PreferencesStore>(PersistentDataPath() / FileName);
+    return *store;
+}
+
+bool Preferences::Flush() { return Store().Flush(); }
+
+void Preferences::Close() { Open().reset(); }
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// A button: while interactable, a press runs its click listeners in the order they were added.
+// Listeners come two ways: calls configured in content (an object and the name of a method
+// handled by one of its components' message tables), and listeners added in code. A listener
+// added with an owner is dropped once the owner is gone.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+
+// The click listeners: an engine event under the names buttons use.
+class ClickEvent {
+public:
+    void AddListener(std::function<void()> listener) { event_.Connect(std::move(listener)); }
+    void AddListener(Object& owner, std::function<void()> listener) { event_.Connect(&owner, std::move(listener)); }
+    template <class C>
+        requires std::is_base_of_v<Object, C>
+    void AddListener(C* target, void (C::*method)()) { event_.Connect(target, method); }
+    void RemoveAllListeners() { event_.Clear(); }
+    std::size_t ListenerCount() const { return event_.Count(); }
+    void Invoke() { event_.Invoke(); }
+
+private:
+    Event<> event_;
+};
+
+// A configured call: `method` is sent to `target` by name.
+struct PersistentCall {
+    Ref<GameObject> target;
+    std::string method;
+    void Describe(Fields& f);
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<PersistentCall> calls;  // configured in content, run before the code listeners
+    ClickEvent onClick;
+
+    // A press, as the pointer would make it: ignored while not interactable or not active.
+    void Click();
+    void Describe(Fields& f) override;
+};
+
+}  // namespace engine
