@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/di/SceneContext.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Preferences.h"
 #include "game/foundation/FoundationTypes.h"
@@ -26,6 +27,7 @@ const char* DefaultScene(const engine::Content& content) {
 
 void RegisterTypes() {
     app::RegisterDemoTypes();
+    engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A typed event a component offers to others (OnHit, OnDie, ...). The event member lives in
 // the offering object, so its connections go with it; a handler bound to an Object is
-// skipped and dropped once that object is destroyed. Handlers run in connection order;
+// skipped once its destroyed hook has run and dropped once it is gone. Handlers run in connection order;
 // handlers connected or disconnected during an invoke take effect from the next one.
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -46,6 +47,8 @@ public:
                 expired = true;
                 continue;
             }
+            // Destroyed earlier in this end-of-frame flush: its memory is still there, but it is gone.
+            if (auto* c = dynamic_cast<Component*>(e.target.Get()); c && c->destroyed()) continue;
             e.handler(args...);
         }
         if (expired) std::erase_if(handlers_, [](const Entry& e) { return e.bound && !e.target; });

@@ -69,3 +69,24 @@ TEST_F(EventTest, ChangesDuringAnInvokeTakeEffectFromTheNextOne) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Offerer : engine::Component {
+    engine::Event<int> onGone;
+    void OnDestroy() override { onGone.Invoke(1); }
+};
+
+TEST_F(EventTest, AListenerDestroyedEarlierInTheSameFlushIsNotCalled) {
+    auto& listener = scene.CreateObject("L").AddComponent<Listener>();
+    auto& offerer = scene.CreateObject("O").AddComponent<Offerer>();
+    offerer.onGone.Connect(&listener, &Listener::OnHit);
+    bool calledAfterDestroy = false;
+    offerer.onGone.Connect(&listener, [&](int) { calledAfterDestroy = listener.destroyed(); });
+    Destroy(listener.gameObject());
+    Destroy(offerer.gameObject());
+    Frames(1);
+    EXPECT_FALSE(calledAfterDestroy);
+}
+
+}  // namespace

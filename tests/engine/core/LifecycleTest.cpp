@@ -139,6 +139,41 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(journal.back(), "e:destroy");
 }
 
+// Code that keeps handlers on components asks these: a component whose destroyed hook ran
+// stays in memory, and Refs to it still read set, until the end of that destroy flush.
+TEST_F(LifecycleTest, CreatedAndDestroyedStatesFollowTheHooks) {
+    struct Seen {
+        bool set = false;
+        bool destroyed = false;
+    };
+    struct Watcher : Component {
+        Ref<Component> watched;
+        Seen* seen = nullptr;
+        void OnDestroy() override {
+            seen->set = static_cast<bool>(watched);
+            seen->destroyed = watched && watched->destroyed();
+        }
+    };
+    GameObject& go = scene.CreateObject("A");
+    go.SetActive(false);
+    Ref<Component> watched = &go.AddComponent<testing_support::Idle>();
+    EXPECT_FALSE(watched->created());
+    go.SetActive(true);
+    EXPECT_TRUE(watched->created());
+    EXPECT_FALSE(watched->destroyed());
+
+    Seen seen;
+    auto& watcher = scene.CreateObject("W").AddComponent<Watcher>();
+    watcher.watched = watched;
+    watcher.seen = &seen;
+    Destroy(go);  // first in the flush
+    Destroy(watcher.gameObject());
+    Frames(1);
+    EXPECT_TRUE(seen.set);
+    EXPECT_TRUE(seen.destroyed);
+    EXPECT_FALSE(watched);
+}
+
 TEST_F(LifecycleTest, PauseResumeAndQuitReachCreatedComponents) {
     Early::sink = &journal;
     scene.CreateObject("A").AddComponent<Early>();
