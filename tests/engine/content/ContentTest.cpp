@@ -109,6 +109,29 @@ TEST_F(ContentTest, AssetsLoadOnceWithRecordsAndTheirFileName) {
     EXPECT_EQ(s.levels[1].title, "");
 }
 
+// An asset that reads what it can see when it is enabled.
+struct Roster : Asset {
+    Ref<Stats> stats;
+    int enabled = 0;
+    int baseHpWhenEnabled = -1;
+    void Describe(Fields& f) override { f("stats", stats); }
+    void OnEnable() override {
+        ++enabled;
+        if (stats) baseHpWhenEnabled = stats->baseHp;
+    }
+};
+
+TEST_F(ContentTest, AssetsAreEnabledOnceTheirFieldsAreRead) {
+    AssetRegistry::Instance().Register<Roster>("Roster");
+    Write("assets/stats/Hero.json", kStats);
+    Write("assets/Roster.json", R"({"type": "Roster", "fields": {"stats": "asset:stats/Hero"}})");
+    Roster& roster = content->LoadAsset<Roster>("Roster");
+    EXPECT_EQ(roster.enabled, 1);
+    EXPECT_EQ(roster.baseHpWhenEnabled, 200) << "referenced assets are loaded first";
+    content->LoadAsset<Roster>("Roster");
+    EXPECT_EQ(roster.enabled, 1) << "a loaded asset is not enabled again";
+}
+
 TEST_F(ContentTest, DumpIsContentThatBuildsTheSameTree) {
     Write("templates/units/Unit.json", kUnitTemplate);
     Write("assets/stats/Hero.json", kStats);

@@ -1,0 +1,118 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/anim/Skeleton.h"
+#include "engine/content/Fields.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
+void AnimationClip::Describe(Fields& f) {
+    f("name", name);
+    f("length", length);
+    f("loop", loop);
+}
+
+void AnimatorController::Describe(Fields& f) { f("animationClips", animationClips); }
+
+const AnimationClip* AnimatorController::FindClip(std::string_view name) const {
+    for (const auto& clip : animationClips)
+        if (clip.name == name) return &clip;
+    return nullptr;
+}
+
+void Animator::Describe(Fields& f) {
+    f("controller", controller);
+    f("speed", speed);
+}
+
+const std::vector<AnimationClip>& Animator::clips() const {
+    static const std::vector<AnimationClip> none;
+    return controller ? controller->animationClips : none;
+}
+
+const AnimationClip* Animator::GetClip(std::string_view name) const {
+    return controller ? controller->FindClip(name) : nullptr;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    record_[static_cast<std::size_t>(triggerCount_ % kMaxRecord)].assign(name);
+    recorded_ = std::min(recorded_ + 1, kMaxRecord);
+    ++triggerCount_;
+    // A trigger that names a clip starts it; others wait (nothing in the controller takes them).
+    for (const auto& clip : clips()) {
+        if (SameIgnoringCase(clip.name, name)) {
+            currentClip_ = clip.name;
+            clipTime_ = 0;
+            std::erase(pending_, std::string(name));
+            return;
+        }
+    }
+    if (!IsTriggerSet(name)) pending_.emplace_back(name);
+}
+
+void Animator::ResetTrigger(std::string_view name) { std::erase(pending_, std::string(name)); }
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return std::find(pending_.begin(), pending_.end(), name) != pending_.end();
+}
+
+const AnimationClip* Animator::currentClip() const {
+    if (currentClip_.empty()) return nullptr;
+    return GetClip(currentClip_);
+}
+
+std::vector<std::string> Animator::triggerRecord() const {
+    std::vector<std::string> out;
+    out.reserve(recorded_);
+    auto total = static_cast<std::size_t>(triggerCount_);
+    for (std::size_t i = total - recorded_; i < total; ++i) out.push_back(record_[i % kMaxRecord]);
+    return out;
+}
+
+const std::string& Animator::lastTrigger() const {
+    static const std::string none;
+    if (recorded_ == 0) return none;
+    return record_[static_cast<std::size_t>(triggerCount_ - 1) % kMaxRecord];
+}
+
+int Animator::TriggerCount(std::string_view name) const {
+    int n = 0;
+    auto total = static_cast<std::size_t>(triggerCount_);
+    for (std::size_t i = total - recorded_; i < total; ++i)
+        if (record_[i % kMaxRecord] == name) ++n;
+    return n;
+}
+
+void Animator::Update() {
+    const AnimationClip* clip = currentClip();
+    if (!clip) return;
+    clipTime_ += Time::deltaTime() * speed;
+    if (clipTime_ >= clip->length) {
+        if (clip->loop && clip->length > 0) {
+            while (clipTime_ >= clip->length) clipTime_ -= clip->length;
+        } else {
+            clipTime_ = clip->length;  // holds its last pose
+        }
+    }
+}
+
+void RegisterAnimTypes() {
+    auto& components = ComponentRegistry::Instance();
+    components.Register<Animator>("Animator");
+    components.Register<ArmatureComponent>("ArmatureComponent");
+    auto& assets = AssetRegistry::Instance();
+    assets.Register<AnimatorController>("AnimatorController");
+    assets.Register<SkeletonData>("SkeletonData");
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// The engine animator: a controller asset lists the clips (name, length in seconds); the
+// animator takes triggers by name. A trigger whose lower-case name matches a clip's name
+// (ignoring case) starts that clip; any other trigger is kept and recorded, nothing more.
+//
+// Controller asset:
+//   { "type": "AnimatorController", "fields": { "animationClips": [ { "name": "Attack", "length": 0.5 } ] } }
+#include <cstdint>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/Asset.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+struct AnimationClip {
+    std::string name;
+    float length = 0;  // seconds
+    bool loop = false;
+    void Describe(Fields& f);
+};
+
+class AnimatorController final : public Asset {
+public:
+    std::vector<AnimationClip> animationClips;  // in order; lookups take the first match
+
+    void Describe(Fields& f) override;
+    // Exact name (case matters), or null.
+    const AnimationClip* FindClip(std::string_view name) const;
+};
+
+class Animator final : public Component {
+public:
+    Ref<AnimatorController> controller;
+    float speed = 1;
+
+    void Describe(Fields& f) override;
+
+    bool hasController() const { return static_cast<bool>(controller); }
+    // The controller's clips in order (empty without a controller).
+    const std::vector<AnimationClip>& clips() const;
+    // The first clip of exactly this name, or null (also without a controller).
+    const AnimationClip* GetClip(std::string_view name) const;
+    bool HasClip(std::string_view name) const { return GetClip(name) != nullptr; }
+
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    // Set and not yet taken by a clip.
+    bool IsTriggerSet(std::string_view name) const;
+
+    // The clip playing, and seconds into it (null when none).
+    const AnimationClip* currentClip() const;
+    float clipTime() const { return clipTime_; }
+
+    // Record of the triggers set, oldest first; only the latest kMaxRecord are kept (a ring,
+    // so a long fight allocates nothing for it).
+    static constexpr std::size_t kMaxRecord = 64;
+    std::vector<std::string> triggerRecord() const;
+    const std::string& lastTrigger() const;  // empty when none
+    std::int64_t triggerCount() const { return triggerCount_; }  // every SetTrigger so far
+    int TriggerCount(std::string_view name) const;              // among the recorded ones
+    void ClearTriggerRecord() { recorded_ = 0; }
+
+    void Update() override;
+
+private:
+    std::vector<std::string> pending_;
+    std::array<std::string, kMaxRecord> record_;
+    std::size_t recorded_ = 0;  // entries in the ring, up to kMaxRecord
+    std::int64_t triggerCount_ = 0;
+    std::string currentClip_;
+    float clipTime_ = 0;
+};
+
+// Registers Animator, ArmatureComponent and the assets AnimatorController and SkeletonData.
+void RegisterAnimTypes();
+
+}  // namespace engine

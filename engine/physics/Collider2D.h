@@ -1,0 +1,147 @@
+#pragma once
+// 2D colliders. Every collider is a sensor in the physics world of its scene: the layer
+// detects overlaps and reports them, it never pushes anything. A pair of colliders makes a
+// contact when at least one of them is a trigger and they sit on different objects.
+//
+// Contacts are heard by the components of the collider's own object that implement
+// TriggerReceiver and are enabled on an active object:
+//   enter  in the fixed step the two start to touch,
+//   stay   in every fixed step while they touch, the first one included (after its enter),
+//   exit   in the fixed step they part, or at once when one of the two is disabled or
+//          destroyed (both sides hear it, as long as they are still there; an object being
+//          deactivated or destroyed hears nothing itself).
+// In one step: every exit, then every enter, then every stay.
+// All of this runs after the fixed-step calls (the engine's AfterFixedStep), never inside
+// the physics step itself, so a handler may enable, disable or destroy anything.
+//
+// Shape, offset and position come from the transform when the collider is enabled and
+// before every fixed step: the offset and size follow the object's scale (a negative scale
+// mirrors the offset), the circle's radius follows the larger of |scale.x| and |scale.y|.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+class PhysicsScene2D;
+
+// Implemented by a component that wants the contacts of the colliders on its object.
+class TriggerReceiver {
+public:
+    virtual ~TriggerReceiver() = default;
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+};
+
+// World-space box: the collider's extent as last placed in the physics world.
+struct Bounds2D {
+    Vec2 min, max;
+    Vec2 center() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+};
+
+class Collider2D : public Component {
+public:
+    Collider2D();
+
+    bool isTrigger = true;
+    Vec2 offset{};
+
+    void Describe(Fields& f) override;
+
+    // The object's layer (0..31), used by the layer masks of the queries.
+    int layer() const;
+    // Where the collider was last placed (at enable, before each fixed step, SyncTransforms).
+    Bounds2D bounds() const;
+    Vec2 worldCenter() const;
+    // Inside the collider as last placed; false while the collider is off.
+    bool OverlapPoint(Vec2 point) const;
+    // Touching `other` as of the last fixed step.
+    bool IsTouching(const Collider2D& other) const;
+    // Every collider touching this one as of the last fixed step; returns the count.
+    int GetContacts(std::vector<Ref<Collider2D>>& out) const;
+    // Rank in the order colliders were made: the order of query results.
+    std::uint64_t creationOrder() const { return order_; }
+    // In the physics world right now (enabled on an active object).
+    bool inWorld() const { return body_ != nullptr && bodyEnabled_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    struct ShapeKey {
+        float a = 0, b = 0, c = 0, d = 0;  // shape parameters in world units, body-local
+        bool operator==(const ShapeKey&) const = default;
+    };
+    // The shape for a world scale, in the body's local frame.
+    virtual ShapeKey ComputeShape(Vec2 scale) const = 0;
+    // Creates the fixture for `key` on `body`, or updates `fixture`'s shape in place.
+    virtual b2Fixture* MakeFixture(b2Body& body, const ShapeKey& key) = 0;
+    virtual void ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) = 0;
+
+    b2Body* body_ = nullptr;
+    b2Fixture* fixture_ = nullptr;
+
+private:
+    friend class PhysicsScene2D;
+    friend class PhysicsSystem2D;
+    PhysicsScene2D* world_ = nullptr;  // the world its body lives in, if any
+    Transform* transform_ = nullptr;
+    bool bodyEnabled_ = false;
+    bool appliedTrigger_ = true;
+    std::uint64_t order_ = 0;  // creation order: stable order of query results
+    std::int32_t activeIndex_ = -1;  // slot in the world's list of active colliders
+    std::uint32_t epoch_ = 0;  // counts the times it entered a world: stale contacts are told apart
+    Vec2 placedPosition_{};
+    Quat placedRotation_{};
+    float placedAngle_ = 0;
+    ShapeKey placedShape_{};
+    // Components of the object that hear its contacts, rebuilt when its component list changes.
+    struct ReceiverCache {
+        struct Key {
+            const Component* component;
+            std::uint32_t slot, generation;
+        };
+        std::vector<Key> keys;  // every component of the object when the list was made
+        std::vector<Component*> receivers;
+        std::vector<TriggerReceiver*> hearers;  // the same components, as receivers
+    };
+    ReceiverCache receivers_;
+};
+
+class CircleCollider2D final : public Collider2D {
+public:
+    float radius = 0.5f;
+
+    void Describe(Fields& f) override;
+    // The radius in world units as placed.
+    float worldRadius() const;
+
+protected:
+    ShapeKey ComputeShape(Vec2 scale) const override;
+    b2Fixture* MakeFixture(b2Body& body, const ShapeKey& key) override;
+    void ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) override;
+};
+
+class BoxCollider2D final : public Collider2D {
+public:
+    Vec2 size{1, 1};
+
+    void Describe(Fields& f) override;
+
+protected:
+    ShapeKey ComputeShape(Vec2 scale) const override;
+    b2Fixture* MakeFixture(b2Body& body, const ShapeKey& key) override;
+    void ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,567 @@
+#include "engine/physics/PhysicsScene2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool InMask(const Collider2D& c, int layerMask) {
+    if (layerMask == -1) return true;
+    int layer = c.layer();
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
+}
+
+// World position, rotation and scale in one walk up the parents (same arithmetic as Transform).
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+Pose WorldPose(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+    Pose p = WorldPose(*t.parent());
+    Vec3 local = Vec3::Scale(p.scale, t.localPosition());
+    return {p.position + (p.rotation == Quat{} ? local : p.rotation.Rotate(local)), p.rotation * t.localRotation(),
+            Vec3::Scale(p.scale, t.localScale())};
+}
+
+float AngleOf(const Quat& q) {
+    if (q == Quat{}) return 0;
+    if (q.x == 0 && q.y == 0) return 2.0f * std::atan2(q.z, q.w);
+    Vec3 right = q.Rotate({1, 0, 0});
+    return std::atan2(right.y, right.x);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Box2D callbacks
+
+class PhysicsScene2D::Listener final : public b2ContactListener {
+public:
+    explicit Listener(PhysicsScene2D& owner) : owner_(owner) {}
+    void BeginContact(b2Contact* contact) override { Push(contact, true); }
+    void EndContact(b2Contact* contact) override {
+        if (!owner_.ignoreEnds_) Push(contact, false);
+    }
+
+private:
+    void Push(b2Contact* contact, bool begin) {
+        Event e{SideOf(ColliderOf(contact->GetFixtureA())), SideOf(ColliderOf(contact->GetFixtureB())), begin, false};
+        owner_.events_.push_back(e);
+    }
+    PhysicsScene2D& owner_;
+};
+
+class PhysicsScene2D::Filter final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider2D* a = ColliderOf(fa);
+        Collider2D* b = ColliderOf(fb);
+        // Colliders of one object never touch each other; two solid ones report nothing.
+        if (&a->gameObject() == &b->gameObject()) return false;
+        return a->isTrigger || b->isTrigger;
+    }
+};
+
+// ---------------------------------------------------------------- PhysicsScene2D
+
+PhysicsScene2D::PhysicsScene2D(Scene* scene)
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0, 0))),
+      listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<Filter>()) {
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    // Sensors only: no time of impact to solve.
+    world_->SetContinuousPhysics(false);
+    events_.reserve(64);
+    stays_.reserve(64);
+}
+
+PhysicsScene2D::~PhysicsScene2D() {
+    // Colliders still holding bodies here forget them; the world frees its memory at once.
+    for (Collider2D* c : active_) {
+        c->world_ = nullptr;
+        c->body_ = nullptr;
+        c->fixture_ = nullptr;
+        c->bodyEnabled_ = false;
+        c->activeIndex_ = -1;
+    }
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+}
+
+PhysicsScene2D::Side PhysicsScene2D::SideOf(Collider2D* c) {
+    return {c, c->SlotIndex(), c->Generation(), c->epoch_, false};
+}
+
+bool PhysicsScene2D::Live(const Side& s) {
+    const auto& slots = detail::Slots();
+    if (s.slot >= slots.size() || slots[s.slot].generation != s.generation) return false;
+    return s.collider->bodyEnabled_ && s.collider->epoch_ == s.epoch;
+}
+
+int PhysicsScene2D::touchingCount() const {
+    int n = 0;
+    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching()) ++n;
+    return n;
+}
+
+void PhysicsScene2D::Activate(Collider2D& c) {
+    if (c.world_ && c.world_ != this) c.world_->Remove(c);
+    if (c.bodyEnabled_) return;
+    c.transform_ = &c.transform();
+    Pose pose = WorldPose(*c.transform_);
+    Vec2 position = pose.position.xy();
+    float angle = AngleOf(pose.rotation);
+    Collider2D::ShapeKey shape = c.ComputeShape(pose.scale.xy());
+    if (!c.body_) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0;
+        def.fixedRotation = true;
+        def.position.Set(position.x, position.y);
+        def.angle = angle;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+        c.body_ = world_->CreateBody(&def);
+        c.fixture_ = c.MakeFixture(*c.body_, shape);
+        c.world_ = this;
+        ++bodies_;
+    } else {
+        if (!(shape == c.placedShape_)) c.ReshapeFixture(*c.fixture_, shape);
+        c.body_->SetTransform({position.x, position.y}, angle);
+        c.body_->SetEnabled(true);
+    }
+    c.placedPosition_ = position;
+    c.placedRotation_ = pose.rotation;
+    c.placedAngle_ = angle;
+    c.placedShape_ = shape;
+    c.appliedTrigger_ = c.isTrigger;
+    c.bodyEnabled_ = true;
+    ++c.epoch_;
+    c.activeIndex_ = static_cast<std::int32_t>(active_.size());
+    active_.push_back(&c);
+    c.body_->SetAwake(false);
+    Wake(c);
+    UpdateReceivers(c);
+}
+
+void PhysicsScene2D::Deactivate(Collider2D& c, bool deliverExits) {
+    if (!c.bodyEnabled_ || c.world_ != this) return;
+    // Partners that heard this contact begin. A contact that began in the step being handed
+    // out is dropped from the queue, and only the sides that already heard its enter are told.
+    // One list per nesting level: an exit handler may switch off another collider.
+    if (partnerLists_.size() <= deactivateDepth_) partnerLists_.emplace_back();
+    std::vector<Partner>& partners = partnerLists_[deactivateDepth_];
+    partners.clear();
+    Side self = SideOf(&c);
+    for (b2ContactEdge* e = c.body_->GetContactList(); e; e = e->next) {
+        if (!e->contact->IsTouching()) continue;
+        Collider2D* other = reinterpret_cast<Collider2D*>(e->other->GetUserData().pointer);
+        Partner p{SideOf(other), true, true};
+        if (inDelivery_) {
+            for (std::size_t i = 0; i < events_.size(); ++i) {
+                Event& ev = events_[i];
+                if (!ev.begin || ev.cancelled) continue;
+                bool match = (ev.a.collider == &c && ev.b.collider == other) || (ev.a.collider == other && ev.b.collider == &c);
+                if (!match) continue;
+                const Side& mine = ev.a.collider == &c ? ev.a : ev.b;
+                const Side& theirs = ev.a.collider == &c ? ev.b : ev.a;
+                p.tellSelf = mine.heard;
+                p.tellOther = theirs.heard;
+                ev.cancelled = true;
+                break;
+            }
+        }
+        partners.push_back(p);
+    }
+
+    ignoreEnds_ = true;
+    c.body_->SetEnabled(false);
+    ignoreEnds_ = false;
+    c.bodyEnabled_ = false;
+    // Swap-remove from the active list.
+    std::size_t index = static_cast<std::size_t>(c.activeIndex_);
+    active_[index] = active_.back();
+    active_[index]->activeIndex_ = static_cast<std::int32_t>(index);
+    active_.pop_back();
+    c.activeIndex_ = -1;
+
+    if (!deliverExits) return;
+    ++deactivateDepth_;
+    const auto& slots = detail::Slots();
+    auto exists = [&slots](const Side& s) { return s.slot < slots.size() && slots[s.slot].generation == s.generation; };
+    // While its scene is torn down, only objects kept from it are told.
+    auto told = [this](const Collider2D& x) { return !retired() || &x.gameObject().scene() != unloading_; };
+    for (const Partner& p : partners) {
+        // Either side may have been destroyed by an earlier exit handler.
+        if (p.tellSelf && exists(self) && exists(p.side) && told(c)) Notify(c, *p.side.collider, Kind::Exit);
+        if (p.tellOther && exists(self) && exists(p.side) && told(*p.side.collider)) Notify(*p.side.collider, c, Kind::Exit);
+    }
+    --deactivateDepth_;
+}
+
+void PhysicsScene2D::Remove(Collider2D& c) {
+    if (c.world_ != this) return;
+    if (c.bodyEnabled_) Deactivate(c, false);
+    if (c.body_) {
+        world_->DestroyBody(c.body_);
+        --bodies_;
+    }
+    c.body_ = nullptr;
+    c.fixture_ = nullptr;
+    c.world_ = nullptr;
+}
+
+void PhysicsScene2D::Place(Collider2D& c) {
+    UpdateReceivers(c);
+    Pose pose = WorldPose(*c.transform_);
+    Vec2 position = pose.position.xy();
+    float angle = c.placedAngle_;
+    if (!(pose.rotation == c.placedRotation_)) {
+        angle = AngleOf(pose.rotation);
+        c.placedRotation_ = pose.rotation;
+    }
+    Collider2D::ShapeKey shape = c.ComputeShape(pose.scale.xy());
+    bool reshaped = !(shape == c.placedShape_);
+    if (reshaped) {
+        c.ReshapeFixture(*c.fixture_, shape);
+        c.placedShape_ = shape;
+    }
+    if (reshaped || !(position == c.placedPosition_) || angle != c.placedAngle_) {
+        c.body_->SetTransform({position.x, position.y}, angle);
+        Wake(c);
+        c.placedPosition_ = position;
+        c.placedAngle_ = angle;
+    }
+    if (c.isTrigger != c.appliedTrigger_) {
+        c.appliedTrigger_ = c.isTrigger;
+        c.fixture_->Refilter();
+        Wake(c);
+    }
+}
+
+void PhysicsScene2D::SyncTransforms() {
+    for (Collider2D* c : active_) Place(*c);
+}
+
+void PhysicsScene2D::CollectMigrants(std::vector<Collider2D*>& out) const {
+    for (Collider2D* c : active_)
+        if (&c->gameObject().scene() != scene_) out.push_back(c);
+}
+
+void PhysicsScene2D::Step(float) {
+    SyncTransforms();
+    // Box2D's contact update without its solver: sensors have no dynamics to integrate, and
+    // the island solve of every moved (awake) body would cost several times the contacts.
+    // The contact manager belongs to the world, which is ours and not const.
+    auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
+    contacts.FindNewContacts();
+    contacts.Collide();
+    // Only bodies that moved are re-tested: put them back to sleep until they move again.
+    for (const Side& s : woken_)
+        if (Live(s)) s.collider->body_->SetAwake(false);
+    woken_.clear();
+    Deliver();
+}
+
+void PhysicsScene2D::Wake(Collider2D& c) {
+    if (c.body_->IsAwake()) return;
+    c.body_->SetAwake(true);
+    woken_.push_back(SideOf(&c));
+}
+
+void PhysicsScene2D::Deliver() {
+    inDelivery_ = true;
+    // The step's exits first, then its enters: a unit that swaps one contact for another in a
+    // step hears the old one go before the new one comes.
+    for (int pass = 0; pass < 2; ++pass) {
+        bool begins = pass == 1;
+        for (delivering_ = 0; delivering_ < events_.size(); ++delivering_) {
+            // Handlers may switch colliders off, which edits the queue: index, never hold a reference.
+            if (events_[delivering_].cancelled || events_[delivering_].begin != begins) continue;
+            if (begins) {
+                if (!Live(events_[delivering_].a) || !Live(events_[delivering_].b)) continue;
+                events_[delivering_].a.heard = true;
+                Notify(*events_[delivering_].a.collider, *events_[delivering_].b.collider, Kind::Enter);
+                const Event& e = events_[delivering_];
+                if (e.cancelled || !Live(e.a) || !Live(e.b)) continue;
+                events_[delivering_].b.heard = true;
+                Notify(*e.b.collider, *e.a.collider, Kind::Enter);
+            } else {
+                // An end from the step: both sides heard the begin in an earlier step. Either may be
+                // gone (destroyed since) or switched off (then it has already sent its exits).
+                Event e = events_[delivering_];
+                const auto& slots = detail::Slots();
+                auto exists = [&slots](const Side& s) { return s.slot < slots.size() && slots[s.slot].generation == s.generation; };
+                if (!exists(e.a) || !exists(e.b)) continue;
+                if (e.a.collider->epoch_ != e.a.epoch || e.b.collider->epoch_ != e.b.epoch) continue;
+                Notify(*e.a.collider, *e.b.collider, Kind::Exit);
+                if (exists(e.a) && exists(e.b)) Notify(*e.b.collider, *e.a.collider, Kind::Exit);
+            }
+        }
+    }
+    events_.clear();
+    delivering_ = 0;
+
+    stays_.clear();
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching()) continue;
+        stays_.push_back({SideOf(ColliderOf(c->GetFixtureA())), SideOf(ColliderOf(c->GetFixtureB())), false, false});
+    }
+    for (std::size_t i = 0; i < stays_.size(); ++i) {
+        const Event e = stays_[i];
+        if (!Live(e.a) || !Live(e.b)) continue;
+        Notify(*e.a.collider, *e.b.collider, Kind::Stay);
+        if (Live(e.a) && Live(e.b)) Notify(*e.b.collider, *e.a.collider, Kind::Stay);
+    }
+    inDelivery_ = false;
+}
+
+void PhysicsScene2D::UpdateReceivers(Collider2D& c) {
+    // Still valid while the object holds the same components: same pointers in the same
+    // places, none destroyed (a destroyed one has moved its slot's generation on, even if a
+    // new component now sits at its address). Read from the slot table, not the components.
+    auto& cache = c.receivers_;
+    const auto& components = c.gameObject().Components();
+    const auto& slots = detail::Slots();
+    bool same = cache.keys.size() == components.size();
+    for (std::size_t i = 0; same && i < components.size(); ++i) {
+        const auto& k = cache.keys[i];
+        same = components[i].get() == k.component && slots[k.slot].generation == k.generation;
+    }
+    if (same) return;
+    cache.keys.clear();
+    cache.receivers.clear();
+    cache.hearers.clear();
+    for (const auto& comp : components) {
+        cache.keys.push_back({comp.get(), comp->SlotIndex(), comp->Generation()});
+        if (auto* r = dynamic_cast<TriggerReceiver*>(comp.get())) {
+            cache.receivers.push_back(comp.get());
+            cache.hearers.push_back(r);
+        }
+    }
+}
+
+void PhysicsScene2D::Notify(Collider2D& self, Collider2D& other, Kind kind) {
+    GameObject& go = self.gameObject();
+    if (!go.activeInHierarchy()) return;
+    // Inside a step every collider's list was checked when it was placed, and no component's
+    // memory goes before the end of the frame; a receiver added by a handler is heard from
+    // the next step on.
+    if (!inDelivery_) UpdateReceivers(self);
+    // By index: a handler may add components, which rebuilds the list.
+    for (std::size_t i = 0; i < self.receivers_.receivers.size(); ++i) {
+        if (!self.receivers_.receivers[i]->isActiveAndEnabled()) continue;
+        TriggerReceiver* r = self.receivers_.hearers[i];
+        switch (kind) {
+            case Kind::Enter: r->OnTriggerEnter2D(other); break;
+            case Kind::Stay: r->OnTriggerStay2D(other); break;
+            case Kind::Exit: r->OnTriggerExit2D(other); break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+void PhysicsScene2D::QueryCircle(Vec2 center, float radius, int layerMask, std::vector<Collider2D*>& out) {
+    b2CircleShape circle;
+    circle.m_p.Set(center.x, center.y);
+    circle.m_radius = radius;
+    b2Transform identity;
+    identity.SetIdentity();
+    struct Callback final : b2QueryCallback {
+        b2CircleShape* circle;
+        b2Transform* identity;
+        int mask;
+        std::vector<Collider2D*>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (InMask(*c, mask) && b2TestOverlap(circle, 0, f->GetShape(), 0, *identity, f->GetBody()->GetTransform()))
+                out->push_back(c);
+            return true;
+        }
+    } cb;
+    cb.circle = &circle;
+    cb.identity = &identity;
+    cb.mask = layerMask;
+    cb.out = &out;
+    b2AABB box;
+    box.lowerBound.Set(center.x - radius, center.y - radius);
+    box.upperBound.Set(center.x + radius, center.y + radius);
+    world_->QueryAABB(&cb, box);
+}
+
+void PhysicsScene2D::QueryArea(Vec2 lo, Vec2 hi, int layerMask, std::vector<Collider2D*>& out) {
+    b2PolygonShape area;
+    area.SetAsBox((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f}, 0);
+    area.m_radius = 0;
+    b2Transform identity;
+    identity.SetIdentity();
+    struct Callback final : b2QueryCallback {
+        b2PolygonShape* area;
+        b2Transform* identity;
+        int mask;
+        std::vector<Collider2D*>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (InMask(*c, mask) && b2TestOverlap(area, 0, f->GetShape(), 0, *identity, f->GetBody()->GetTransform()))
+                out->push_back(c);
+            return true;
+        }
+    } cb;
+    cb.area = &area;
+    cb.identity = &identity;
+    cb.mask = layerMask;
+    cb.out = &out;
+    b2AABB box;
+    box.lowerBound.Set(lo.x, lo.y);
+    box.upperBound.Set(hi.x, hi.y);
+    world_->QueryAABB(&cb, box);
+}
+
+void PhysicsScene2D::QueryPoint(Vec2 point, int layerMask, std::vector<Collider2D*>& out) {
+    struct Callback final : b2QueryCallback {
+        b2Vec2 point;
+        int mask;
+        std::vector<Collider2D*>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (InMask(*c, mask) && f->TestPoint(point)) out->push_back(c);
+            return true;
+        }
+    } cb;
+    cb.point.Set(point.x, point.y);
+    cb.mask = layerMask;
+    cb.out = &out;
+    b2AABB box;
+    box.lowerBound.Set(point.x, point.y);
+    box.upperBound.Set(point.x, point.y);
+    world_->QueryAABB(&cb, box);
+}
+
+void PhysicsScene2D::QueryRay(Vec2 origin, Vec2 direction, float distance, int layerMask, std::vector<RayHit>& out) {
+    // Colliders under the origin first: a ray that starts inside a shape never reports it.
+    std::size_t first = out.size();
+    struct Inside final : b2QueryCallback {
+        b2Vec2 point;
+        int mask;
+        std::vector<RayHit>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (InMask(*c, mask) && f->TestPoint(point)) out->push_back({c, {point.x, point.y}, {}, 0, 0});
+            return true;
+        }
+    } inside;
+    inside.point.Set(origin.x, origin.y);
+    inside.mask = layerMask;
+    inside.out = &out;
+    b2AABB pointBox;
+    pointBox.lowerBound = inside.point;
+    pointBox.upperBound = inside.point;
+    world_->QueryAABB(&inside, pointBox);
+    std::size_t insideEnd = out.size();
+
+    if (direction == Vec2{} || !(distance > 0) || active_.empty()) return;
+    float length = distance;
+    if (!std::isfinite(length)) {
+        // Endless: as far as the farthest collider, so the fraction keeps its precision.
+        float reach = 0;
+        for (Collider2D* c : active_) {
+            const b2AABB& box = c->fixture_->GetAABB(0);
+            float dx = std::max(std::fabs(box.lowerBound.x - origin.x), std::fabs(box.upperBound.x - origin.x));
+            float dy = std::max(std::fabs(box.lowerBound.y - origin.y), std::fabs(box.upperBound.y - origin.y));
+            reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
+        }
+        length = reach + 1.0f;
+    }
+    struct Ray final : b2RayCastCallback {
+        int mask;
+        float length;
+        std::vector<RayHit>* out;
+        std::size_t first, insideEnd;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            Collider2D* c = ColliderOf(f);
+            if (!InMask(*c, mask)) return -1;
+            for (std::size_t i = first; i < insideEnd; ++i)
+                if ((*out)[i].collider == c) return 1;
+            out->push_back({c, {point.x, point.y}, {normal.x, normal.y}, fraction * length, fraction});
+            return 1;  // keep going: every hit, not just the nearest
+        }
+    } ray;
+    ray.mask = layerMask;
+    ray.length = length;
+    ray.out = &out;
+    ray.first = first;
+    ray.insideEnd = insideEnd;
+    b2Vec2 p1(origin.x, origin.y);
+    b2Vec2 p2(origin.x + direction.x * length, origin.y + direction.y * length);
+    world_->RayCast(&ray, p1, p2);
+    if (!std::isfinite(distance))
+        for (std::size_t i = insideEnd; i < out.size(); ++i) out[i].fraction = 0;
+}
+
+// ---------------------------------------------------------------- PhysicsSystem2D
+
+PhysicsSystem2D::PhysicsSystem2D() { migrants_.reserve(16); }
+PhysicsSystem2D::~PhysicsSystem2D() = default;
+
+PhysicsSystem2D& PhysicsSystem2D::Of(World& world) {
+    if (auto* s = world.GetSystem<PhysicsSystem2D>()) return *s;
+    return world.AddSystem<PhysicsSystem2D>();
+}
+
+PhysicsSystem2D* PhysicsSystem2D::Find(World& world) { return world.GetSystem<PhysicsSystem2D>(); }
+
+PhysicsScene2D& PhysicsSystem2D::SceneWorld(Scene& scene) {
+    if (auto* w = FindSceneWorld(scene)) return *w;
+    worlds_.push_back(std::make_unique<PhysicsScene2D>(&scene));
+    return *worlds_.back();
+}
+
+PhysicsScene2D* PhysicsSystem2D::FindSceneWorld(const Scene& scene) const {
+    for (auto& w : worlds_)
+        if (w->scene() == &scene) return w.get();
+    return nullptr;
+}
+
+void PhysicsSystem2D::Migrate(Collider2D& c) {
+    // The object changed scenes (kept across a load, or re-parented into another scene).
+    PhysicsScene2D* from = c.world_;
+    if (from) {
+        from->Deactivate(c, true);
+        from->Remove(c);
+    }
+    if (c.isActiveAndEnabled()) SceneWorld(c.scene()).Activate(c);
+}
+
+void PhysicsSystem2D::AfterFixedStep() {
+    migrants_.clear();
+    for (auto& w : worlds_) w->CollectMigrants(migrants_);
+    for (std::size_t i = 0; i < migrants_.size(); ++i) Migrate(*migrants_[i]);
+    DropEmptyRetired();
+    float dt = World::Current().time().fixedDeltaTime;
+    // By index: a contact handler may load colliders into a scene without a world yet.
+    for (std::size_t i = 0; i < worlds_.size(); ++i)
+        if (!worlds_[i]->retired()) worlds_[i]->Step(dt);
+}
+
+void PhysicsSystem2D::SceneUnloading(Scene& scene) {
+    // The scene's colliders destroy their bodies as the scene goes; the world goes once empty.
+    if (PhysicsScene2D* w = FindSceneWorld(scene)) w->Retire();
+}
+
+void PhysicsSystem2D::DropEmptyRetired() {
+    std::erase_if(worlds_, [](auto& w) { return w->retired() && w->bodyCount() == 0; });
+}
+
+}  // namespace engine

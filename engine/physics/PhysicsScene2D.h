@@ -1,0 +1,144 @@
+#pragma once
+// One physics world per running scene, and the world system that steps them all after the
+// fixed-step calls. Colliders find their world by themselves; the system is added to the
+// World the first time a collider is enabled.
+//
+// Design:
+// - Box2D makes no contact between two static or kinematic bodies, so every collider is a
+//   dynamic body with no gravity and fixed rotation, carrying one sensor fixture. Bodies are
+//   placed from their transforms before each step.
+// - A step is Box2D's contact update (new pairs, then every contact with an awake body) and
+//   no solver: nothing here has mass or speed. Bodies sleep; one that moved is woken for the
+//   step and put back to sleep after it, so contacts between bodies that stood still keep
+//   their state without being tested again.
+// - Box2D calls begin/end from inside its contact update, where the world must not change;
+//   they are queued and handed to the receivers after it (exits, then enters), then "stay"
+//   goes to every touching contact.
+//   Handlers may disable or destroy colliders; each queued entry is checked before use.
+// - A collider switched off sends its exits at once, while both sides still exist; Box2D's
+//   own end calls for that body are ignored.
+// - Every buffer is kept between steps: a steady fixed step allocates nothing here.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+
+class b2World;
+class b2Contact;
+class b2Fixture;
+
+namespace engine {
+
+class PhysicsScene2D {
+public:
+    explicit PhysicsScene2D(Scene* scene);
+    ~PhysicsScene2D();
+    PhysicsScene2D(const PhysicsScene2D&) = delete;
+    PhysicsScene2D& operator=(const PhysicsScene2D&) = delete;
+
+    Scene* scene() const { return scene_; }
+    b2World& world() { return *world_; }
+
+    // Colliders in the world right now, and contacts touching after the last step.
+    int colliderCount() const { return static_cast<int>(active_.size()); }
+    int touchingCount() const;
+
+    void SyncTransforms();
+    // Places the bodies, updates the contacts and hands them out.
+    void Step(float dt);
+
+    struct RayHit {
+        Collider2D* collider;
+        Vec2 point, normal;
+        float distance, fraction;
+    };
+    // Queries into `out` (appended, unsorted); the layer mask already applied.
+    void QueryCircle(Vec2 center, float radius, int layerMask, std::vector<Collider2D*>& out);
+    void QueryArea(Vec2 lo, Vec2 hi, int layerMask, std::vector<Collider2D*>& out);
+    void QueryPoint(Vec2 point, int layerMask, std::vector<Collider2D*>& out);
+    // `direction` normalised or zero; `distance` finite or infinite.
+    void QueryRay(Vec2 origin, Vec2 direction, float distance, int layerMask, std::vector<RayHit>& out);
+
+    // Used by colliders.
+    void Activate(Collider2D& c);
+    void Deactivate(Collider2D& c, bool deliverExits);
+    void Remove(Collider2D& c);
+    bool retired() const { return scene_ == nullptr; }
+    // The scene is going: its own colliders hear nothing more; objects kept from it still do.
+    void Retire() {
+        unloading_ = scene_;
+        scene_ = nullptr;
+    }
+    int bodyCount() const { return bodies_; }
+
+private:
+    class Listener;
+    class Filter;
+    struct Side {
+        Collider2D* collider;
+        std::uint32_t slot, generation, epoch;
+        bool heard;  // its receivers heard the enter of this contact
+    };
+    struct Event {
+        Side a, b;
+        bool begin;
+        bool cancelled;
+    };
+    struct Partner {
+        Side side;
+        bool tellSelf, tellOther;
+    };
+    enum class Kind { Enter, Stay, Exit };
+    static Side SideOf(Collider2D* c);
+    static bool Live(const Side& s);
+    void Place(Collider2D& c);
+    void Wake(Collider2D& c);
+    void Deliver();
+    void Notify(Collider2D& self, Collider2D& other, Kind kind);
+    static void UpdateReceivers(Collider2D& c);
+    friend class PhysicsSystem2D;
+    void CollectMigrants(std::vector<Collider2D*>& out) const;
+
+    Scene* scene_;
+    const Scene* unloading_ = nullptr;  // the scene being torn down, once retired
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    std::vector<Collider2D*> active_;
+    std::vector<Event> events_;    // filled by the listener during the step
+    std::vector<Event> stays_;     // touching contacts after the step
+    std::vector<Side> woken_;      // bodies woken since the last step
+    std::vector<std::vector<Partner>> partnerLists_;  // for switching colliders off
+    std::size_t deactivateDepth_ = 0;
+    int bodies_ = 0;
+    std::size_t delivering_ = 0;   // the entry of events_ being handed out
+    bool inDelivery_ = false;
+    bool ignoreEnds_ = false;      // ends caused by switching a collider off
+};
+
+class PhysicsSystem2D final : public WorldSystem {
+public:
+    PhysicsSystem2D();
+    ~PhysicsSystem2D() override;
+
+    // The system of `world`, added when missing.
+    static PhysicsSystem2D& Of(World& world);
+    static PhysicsSystem2D* Find(World& world);
+
+    PhysicsScene2D& SceneWorld(Scene& scene);
+    PhysicsScene2D* FindSceneWorld(const Scene& scene) const;
+    const std::vector<std::unique_ptr<PhysicsScene2D>>& worlds() const { return worlds_; }
+
+    void AfterFixedStep() override;
+    void SceneUnloading(Scene& scene) override;
+
+private:
+    void Migrate(Collider2D& c);
+    void DropEmptyRetired();
+    std::vector<std::unique_ptr<PhysicsScene2D>> worlds_;  // in the order their scenes got colliders
+    std::vector<Collider2D*> migrants_;
+};
+
+}  // namespace engine

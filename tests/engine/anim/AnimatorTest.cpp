@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "AnimFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class AnimatorTest : public testing_support::AnimTest {
+protected:
+    AnimatorController& Controller() {
+        WriteAsset("anim/Goblin", R"({ "type": "AnimatorController", "fields": { "animationClips": [
+            { "name": "Idle", "length": 1.0, "loop": true },
+            { "name": "Attack", "length": 0.5 },
+            { "name": "Die", "length": 0.75 },
+            { "name": "Die", "length": 9 } ] } })");
+        return content->LoadAsset<AnimatorController>("anim/Goblin");
+    }
+    Animator& Make(AnimatorController* controller) {
+        auto& a = scene.CreateObject("Goblin").AddComponent<Animator>();
+        a.controller = controller;
+        return a;
+    }
+};
+
+TEST_F(AnimatorTest, ClipLookupByExactNameTakesTheFirst) {
+    Animator& animator = Make(&Controller());
+    struct Case {
+        const char* name;
+        bool found;
+        float length;
+    };
+    const Case cases[] = {{"Attack", true, 0.5f}, {"Die", true, 0.75f}, {"die", false, 0}, {"Move", false, 0}, {"", false, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(animator.HasClip(c.name), c.found) << c.name;
+        if (const AnimationClip* clip = animator.GetClip(c.name)) {
+            EXPECT_EQ(clip->length, c.length) << c.name;
+        }
+    }
+    ASSERT_EQ(animator.clips().size(), 4u);
+    EXPECT_EQ(animator.clips()[1].name, "Attack");
+}
+
+TEST_F(AnimatorTest, WithoutControllerThereAreNoClips) {
+    Animator& animator = Make(nullptr);
+    EXPECT_FALSE(animator.hasController());
+    EXPECT_TRUE(animator.clips().empty());
+    EXPECT_EQ(animator.GetClip("Die"), nullptr);
+    animator.SetTrigger("die");  // harmless
+    EXPECT_EQ(animator.triggerRecord(), (std::vector<std::string>{"die"}));
+}
+
+TEST_F(AnimatorTest, TriggersAreRecordedInOrderAndStartTheirClip) {
+    Animator& animator = Make(&Controller());
+    Frames(1);
+    animator.SetTrigger("attack");
+    EXPECT_EQ(animator.currentClip()->name, "Attack");
+    Frames(10);
+    EXPECT_NEAR(animator.clipTime(), 0.2f, 1e-5);
+    Frames(30);
+    EXPECT_FLOAT_EQ(animator.clipTime(), 0.5f) << "a clip that does not loop holds at its end";
+    animator.SetTrigger("special");  // no such clip: kept, the clip plays on
+    EXPECT_TRUE(animator.IsTriggerSet("special"));
+    EXPECT_EQ(animator.currentClip()->name, "Attack");
+    animator.ResetTrigger("special");
+    EXPECT_FALSE(animator.IsTriggerSet("special"));
+    animator.SetTrigger("die");
+    EXPECT_EQ(animator.currentClip()->length, 0.75f);
+    EXPECT_EQ(animator.triggerRecord(), (std::vector<std::string>{"attack", "special", "die"}));
+    EXPECT_EQ(animator.lastTrigger(), "die");
+}
+
+TEST_F(AnimatorTest, RecordKeepsTheLatestTriggersOfALongFight) {
+    Animator& animator = Make(&Controller());
+    for (int i = 0; i < 150; ++i) animator.SetTrigger(i % 3 == 0 ? "idle" : "attack");
+    auto record = animator.triggerRecord();
+    ASSERT_EQ(record.size(), Animator::kMaxRecord);
+    EXPECT_EQ(animator.triggerCount(), 150);
+    EXPECT_EQ(record.back(), "attack");       // 149
+    EXPECT_EQ(record[record.size() - 3], "idle");  // 147
+    EXPECT_EQ(animator.TriggerCount("idle") + animator.TriggerCount("attack"), 64);
+    animator.ClearTriggerRecord();
+    EXPECT_TRUE(animator.triggerRecord().empty());
+    EXPECT_EQ(animator.lastTrigger(), "");
+}
+
+TEST_F(AnimatorTest, AnimatorLoadsFromAnObjectDescription) {
+    Controller();
+    Json desc = Json::parse(R"({ "type": "Animator", "fields": { "controller": "asset:anim/Goblin", "speed": 2 } })");
+    ReadContext ctx;
+    ctx.content = content.get();
+    GameObject& go = scene.CreateObject("FromContent");
+    auto& animator = go.AddComponent<Animator>();
+    ReadComponentFields(animator, desc["fields"], ctx);
+    EXPECT_TRUE(animator.HasClip("Attack"));
+    EXPECT_EQ(animator.speed, 2);
+}
+
+}  // namespace

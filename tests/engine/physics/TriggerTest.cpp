@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+using testing_support::At;
+using testing_support::Ear;
+using testing_support::PhysicsTest;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Moves its object by a fixed amount in every fixed step, before the physics runs.
+class Walker : public Component {
+public:
+    Vec2 perStep{};
+    void FixedUpdate() override {
+        Vec3 p = transform().position();
+        transform().SetPosition({p.x + perStep.x, p.y + perStep.y, p.z});
+    }
+};
+
+// Writes its fixed update into the ear's list, to show contacts come after the fixed-step calls.
+class FixedMark : public Component {
+public:
+    Ear* ear = nullptr;
+    void FixedUpdate() override { ear->heard.push_back("fixed@" + std::to_string(World::Current().time().fixedStepCount)); }
+};
+
+using TriggerTest = PhysicsTest;
+
+TEST_F(TriggerTest, EnterThenStayEveryStepThenExitOnParting) {
+    GameObject& a = Circle("A", {0, 0});
+    GameObject& b = Circle("B", {3, 0});
+    Ear& ea = EarOn(a);
+    Ear& eb = EarOn(b);
+    Step(2);
+    EXPECT_TRUE(ea.heard.empty());
+
+    MoveTo(b, {0.9f, 0});
+    auto s = StepCount();
+    Step(3);
+    EXPECT_EQ(ea.heard, (Lines{At("enter B", s), At("stay B", s), At("stay B", s + 1), At("stay B", s + 2)}));
+    EXPECT_EQ(eb.heard, (Lines{At("enter A", s), At("stay A", s), At("stay A", s + 1), At("stay A", s + 2)}));
+
+    ea.Clear();
+    eb.Clear();
+    MoveTo(b, {1.2f, 0});
+    s = StepCount();
+    Step(2);
+    EXPECT_EQ(ea.heard, (Lines{At("exit B", s)}));
+    EXPECT_EQ(eb.heard, (Lines{At("exit A", s)}));
+}
+
+TEST_F(TriggerTest, ContactsArriveAfterTheFixedStepThatMadeThem) {
+    GameObject& a = Circle("A", {0, 0});
+    GameObject& b = Circle("B", {1.05f, 0});
+    Ear& ea = EarOn(a);
+    ea.logStay = false;
+    a.AddComponent<FixedMark>().ear = &ea;
+    b.AddComponent<Walker>().perStep = {-0.1f, 0};
+    Step(1);  // B at 0.95: touching after this step's move
+    auto s0 = StepCount() - 1;
+    EXPECT_EQ(ea.heard, (Lines{At("fixed", s0), At("enter B", s0)}));
+}
+
+TEST_F(TriggerTest, ObjectsCreatedTouchingMeetInTheFirstStep) {
+    GameObject& a = Circle("A", {0, 0});
+    Ear& ea = EarOn(a);
+    Circle("B", {0.5f, 0});
+    Step(1);
+    EXPECT_EQ(ea.heard, (Lines{At("enter B", 0), At("stay B", 0)}));
+}
+
+TEST_F(TriggerTest, SwitchedOffColliderSendsExitsAtOnceAndReentersWhenBackOn) {
+    GameObject& a = Circle("A", {0, 0});
+    GameObject& b = Circle("B", {0.5f, 0});
+    Ear& ea = EarOn(a);
+    Ear& eb = EarOn(b);
+    Step(2);
+    ea.Clear();
+    eb.Clear();
+
+    auto& collider = *b.GetComponent<CircleCollider2D>();
+    collider.SetEnabled(false);
+    auto s = StepCount();
+    // Both sides hear it now, between steps, while both still exist.
+    EXPECT_EQ(ea.heard, (Lines{At("exit B", s)}));
+    EXPECT_EQ(eb.heard, (Lines{At("exit A", s)}));
+    EXPECT_FALSE(collider.inWorld());
+    Step(3);
+    EXPECT_EQ(ea.heard.size(), 1u) << "no stays while it is off";
+    EXPECT_TRUE(Physics2D::OverlapPointAll({0.9f, 0}).empty());
+
+    ea.Clear();
+    eb.Clear();
+    collider.SetEnabled(true);
+    s = StepCount();
+    Step(1);
+    EXPECT_EQ(ea.heard, (Lines{At("enter B", s), At("stay B", s)}));
+    EXPECT_EQ(eb.heard, (Lines{At("enter A", s), At("stay A", s)}));
+}
+
+TEST_F(TriggerTest, DeactivatedObjectSendsItsExitToThePartnerOnly) {
+    GameObject& a = Circle("A", {0, 0});
+    GameObject& b = Circle("B", {0.5f, 0});
+    Ear& ea = EarOn(a);
+    Ear& eb = EarOn(b);
+    Step(1);
+    ea.Clear();
+    eb.Clear();
+    b.SetActive(false);
+    EXPECT_EQ(ea.heard, (Lines{At("exit B", StepCount())}));
+    EXPECT_TRUE(eb.heard.empty()) << "an inactive object hears nothing";
+    Step(2);
+    EXPECT_EQ(ea.heard.size(), 1u);
+}
+
+TEST_F(TriggerTest, DestroyedObjectSendsExitWhileItStillExists) {
+    GameObject& a = Circle("A", {0, 0});
+    GameObject& b = Circle("B", {0.5f, 0});
+    Ear& ea = EarOn(a);
+    EarOn(b);
+    bool otherAlive = false;
+    ea.then = [&](const char* kind, Collider2D& other) {
+        if (std::string(kind) == "exit") otherAlive = !other.gameObject().destroyed() && other.gameObject().name() == "B";
+    };
+    Step(1);
+    ea.Clear();
+    Destroy(b);
+    Step(1);  // the object goes at the end of this frame
+    ASSERT_FALSE(ea.heard.empty());
+    EXPECT_EQ(ea.heard.back(), At("exit B", StepCount()));
+    EXPECT_TRUE(otherAlive);
+    Step(2);
+    EXPECT_EQ(ea.heard.back(), At("exit B", StepCount() - 2)) << "nothing after the exit";
+    EXPECT_EQ(PhysicsSystem2D::Of(world).SceneWorld(scene).bodyCount(), 1);
+}
+
+TEST_F(TriggerTest, DestroyedColliderComponentSendsExitsToBothSides) {
+    GameObject& a = Circle("A", {0, 0});
+    GameObject& b = Circle("B", {0.5f, 0});
+    Ear& ea = EarOn(a);
+    Ear& eb = EarOn(b);
+    Step(1);
+    ea.Clear();
+    eb.Clear();
+    Destroy(*b.GetComponent<CircleCollider2D>());
+    Step(1);
+    EXPECT_EQ(ea.heard, (Lines{At("stay B", StepCount() - 1), At("exit B", StepCount())}));
+    EXPECT_EQ(eb.heard, (Lines{At("stay A", StepCount() - 1), At("exit A", StepCount())}));
+    Step(1);
+    EXPECT_EQ(ea.heard.size(), 2u);
+}
+
+TEST_F(TriggerTest, PairThatPartedStillHearsExitWhenAHandlerSwitchesOneSideOff) {
+    // A, B and C part in one step; when A hears C leave it switches B off. B no longer
+    // touches A, so B has no exit of its own to send: the queued end still reaches both.
+    GameObject& a = Circle("A", {0, 0});
+    GameObject& b = Circle("B", {0.6f, 0});
+    GameObject& c = Circle("C", {-0.6f, 0});
+    Ear& ea = EarOn(a);
+    EarOn(b);
+    EarOn(c);
+    Step(1);
+    ea.logStay = false;
+    ea.then = [&](const char* kind, Collider2D& other) {
+        if (std::string(kind) == "exit" && other.gameObject().name() == "C") b.GetComponent<CircleCollider2D>()->SetEnabled(false);
+    };
+    MoveTo(c, {-5, 0});
+    MoveTo(b, {5, 0});  // B also parts in this step
+    ea.Clear();
+    Step(2);
+    std::sort(ea.heard.begin(), ea.heard.end());
+    EXPECT_EQ(ea.heard, (Lines{At("exit B", 1), At("exit C", 1)}));
+}
+
+TEST_F(TriggerTest, HandlerSwitchingTheOtherOffKeepsEverySideBalanced) {
+    // A switches B off as soon as it hears B enter. Whichever side Box2D names first, each
+    // receiver hears exit only after its own enter, and nothing after its exit.
+    for (int round = 0; round < 2; ++round) {
+        GameObject& a = Circle("A" + std::to_string(round), {10.0f * static_cast<float>(round), 0});
+        GameObject& b = Circle("B" + std::to_string(round), {10.0f * static_cast<float>(round) + (round ? 0.5f : -0.5f), 0});
+        Ear& ea = EarOn(a);
+        Ear& eb = EarOn(b);
+        ea.then = [&b](const char* kind, Collider2D&) {
+            if (std::string(kind) == "enter") b.GetComponent<CircleCollider2D>()->SetEnabled(false);
+        };
+        Step(3);
+        for (Ear* e : {&ea, &eb}) {
+            int open = 0;
+            for (auto& line : e->heard) {
+                if (line.rfind("enter", 0) == 0) ++open;
+                if (line.rfind("stay", 0) == 0) {
+                    EXPECT_EQ(open, 1) << line;
+                }
+                if (line.rfind("exit", 0) == 0) --open;
+                EXPECT_TRUE(open == 0 || open == 1) << line;
+            }
+            EXPECT_EQ(open, 0);
+        }
+        EXPECT_EQ(ea.heard.front().rfind("enter", 0), 0u);
+    }
+}
+
+TEST_F(TriggerTest, WhoHearsContacts) {
+    struct Case {
+        const char* name;
+        bool triggerA, triggerB;
+        bool sameObject;
+        bool expectContact;
+    };
+    const Case cases[] = {
+        {"trigger meets trigger", true, true, false, true},
+        {"trigger meets solid", true, false, false, true},
+        {"solid meets solid", false, false, false, false},
+        {"two colliders of one object", true, true, true, false},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        GameObject& a = Circle(std::string(c.name) + " A", {x, 0});
+        a.GetComponent<CircleCollider2D>()->isTrigger = c.triggerA;
+        Ear& ea = EarOn(a);
+        if (c.sameObject) {
+            auto& second = a.AddComponent<CircleCollider2D>();
+            second.offset = {0.5f, 0};
+            second.isTrigger = c.triggerB;
+        } else {
+            Circle(std::string(c.name) + " B", {x + 0.5f, 0}).GetComponent<CircleCollider2D>()->isTrigger = c.triggerB;
+        }
+        x += 10;
+        Step(1);
+        EXPECT_EQ(!ea.heard.empty(), c.expectContact) << c.name;
+    }
+}
+
+TEST_F(TriggerTest, OnlyEnabledReceiversOfTheColliderObjectHear) {
+    GameObject& unit = Circle("Unit", {0, 0});
+    GameObject& sensor = Circle("Sensor", {0, 0}, 0.5f, &unit.transform());
+    sensor.transform().SetLocalPosition({5, 0, 0});
+    Ear& unitEar = EarOn(unit);
+    Ear& sensorEar = EarOn(sensor);
+    Ear& mutedEar = EarOn(sensor);
+    mutedEar.SetEnabled(false);
+    Circle("Target", {5.5f, 0});
+    Step(1);
+    EXPECT_TRUE(unitEar.heard.empty()) << "a parent does not hear its child's contacts";
+    EXPECT_EQ(sensorEar.heard, (Lines{At("enter Target", 0), At("stay Target", 0)}));
+    EXPECT_TRUE(mutedEar.heard.empty());
+}
+
+TEST_F(TriggerTest, ChildColliderFollowsItsParentAndScale) {
+    GameObject& unit = scene.CreateObject("Unit");
+    GameObject& sensor = Circle("Sensor", {0, 0}, 0.5f, &unit.transform());
+    sensor.GetComponent<CircleCollider2D>()->offset = {1, 0};
+    Ear& ear = EarOn(sensor);
+    Circle("Right", {1.55f, 0}, 0.1f);
+    Circle("Left", {-1.55f, 0}, 0.1f);
+    Step(1);
+    EXPECT_EQ(ear.heard, (Lines{At("enter Right", 0), At("stay Right", 0)}));
+
+    // Facing left mirrors the offset; doubling the scale doubles the radius.
+    ear.Clear();
+    unit.transform().SetLocalScale({-1, 1, 1});
+    Step(1);
+    EXPECT_EQ(ear.heard, (Lines{At("exit Right", 1), At("enter Left", 1), At("stay Left", 1)}));
+    EXPECT_FLOAT_EQ(sensor.GetComponent<CircleCollider2D>()->worldRadius(), 0.5f);
+    unit.transform().SetLocalScale({-2, 2, 1});
+    Step(1);
+    EXPECT_FLOAT_EQ(sensor.GetComponent<CircleCollider2D>()->worldRadius(), 1.0f);
+}
+
+TEST_F(TriggerTest, TurningRoundInPlaceKeepsTheContact) {
+    // A centred sensor is the same after a flip: no exit and enter again.
+    GameObject& unit = Circle("Unit", {0, 0});
+    Ear& ear = EarOn(unit);
+    ear.logStay = false;
+    Circle("Foe", {0.8f, 0});
+    Step(1);
+    for (int i = 0; i < 4; ++i) {
+        Vec3 s = unit.transform().localScale();
+        unit.transform().SetLocalScale({-s.x, s.y, s.z});
+        Step(1);
+    }
+    EXPECT_EQ(ear.heard, (Lines{At("enter Foe", 0)}));
+}
+
+TEST_F(TriggerTest, TriggerSwitchedToSolidAgainstSolidParts) {
+    GameObject& a = Circle("A", {0, 0});
+    Ear& ea = EarOn(a);
+    ea.logStay = false;
+    Circle("B", {0.5f, 0}).GetComponent<CircleCollider2D>()->isTrigger = false;
+    Step(1);
+    a.GetComponent<CircleCollider2D>()->isTrigger = false;
+    Step(1);
+    EXPECT_EQ(ea.heard, (Lines{At("enter B", 0), At("exit B", 1)}));
+}
+
+TEST_F(TriggerTest, BoxColliderRotatesWithItsObject) {
+    GameObject& bar = Box("Bar", {0, 0}, {4, 0.2f});
+    Ear& ear = EarOn(bar);
+    ear.logStay = false;
+    Circle("Above", {0, 1.5f}, 0.1f);
+    Step(1);
+    EXPECT_TRUE(ear.heard.empty());
+    bar.transform().SetEulerAngles({0, 0, 90});
+    Step(1);
+    EXPECT_EQ(ear.heard, (Lines{At("enter Above", 1)}));
+}
+
+TEST_F(TriggerTest, ObjectKeptAcrossASceneLoadKeepsWorking) {
+    GameObject& keeper = Circle("Keeper", {0, 0});
+    Ear& ear = EarOn(keeper);
+    ear.logStay = false;
+    Circle("Local", {0.5f, 0});
+    Step(1);
+    world.DontDestroyOnLoad(keeper);
+    world.UnloadScene(scene);
+    EXPECT_EQ(ear.heard.back(), At("exit Local", StepCount())) << "the kept object hears its partner go";
+    Step(1);
+    EXPECT_EQ(Physics2D::OverlapPointAll({0, 0}).size(), 1u);
+    Scene& next = world.CreateScene("Next");
+    GameObject& newcomer = next.CreateObject("Newcomer");
+    newcomer.AddComponent<CircleCollider2D>();
+    world.DontDestroyOnLoad(newcomer);
+    newcomer.transform().SetPosition({0.5f, 0, 0});
+    Step(1);
+    EXPECT_EQ(ear.heard.back(), At("enter Newcomer", StepCount() - 1));
+}
+
+TEST_F(TriggerTest, SteadyStepsStayOnceAPairPerStep) {
+    // Many pairs: every pair is heard once a step by each side, no matter how Box2D orders them.
+    std::vector<Ear*> ears;
+    for (int i = 0; i < 50; ++i) {
+        float x = static_cast<float>(i) * 3.0f;
+        ears.push_back(&EarOn(Circle("L" + std::to_string(i), {x, 0})));
+        ears.push_back(&EarOn(Circle("R" + std::to_string(i), {x + 0.5f, 0})));
+    }
+    Step(10);
+    for (Ear* e : ears) {
+        ASSERT_EQ(e->heard.size(), 11u);
+        EXPECT_EQ(e->heard[0].rfind("enter", 0), 0u);
+    }
+    EXPECT_EQ(PhysicsSystem2D::Of(world).SceneWorld(scene).touchingCount(), 50);
+}
+
+}  // namespace
+
+namespace {
+
+// Every contact of a run, in the order heard, across all units.
+struct Chronicle final : Component, TriggerReceiver {
+    std::vector<std::string>* lines = nullptr;
+    void OnTriggerEnter2D(Collider2D& o) override { Note("enter", o); }
+    void OnTriggerExit2D(Collider2D& o) override { Note("exit", o); }
+    void Note(const char* kind, Collider2D& o) {
+        lines->push_back(name() + " " + kind + " " + o.gameObject().name() + "@" +
+                         std::to_string(World::Current().time().fixedStepCount));
+    }
+};
+
+struct Drift final : Component {
+    Vec2 velocity;
+    void FixedUpdate() override {
+        Vec3 p = transform().position();
+        Vec2 next = p.xy() + velocity * Time::fixedDeltaTime();
+        if (next.x < -5 || next.x > 5) velocity.x = -velocity.x;
+        if (next.y < -5 || next.y > 5) velocity.y = -velocity.y;
+        transform().SetPosition({next.x, next.y, 0});
+    }
+};
+
+std::vector<std::string> RunCrowd() {
+    std::vector<std::string> lines;
+    World world;
+    Scene& scene = world.CreateScene("Crowd");
+    for (int i = 0; i < 40; ++i) {
+        GameObject& go = scene.CreateObject("U" + std::to_string(i));
+        float a = static_cast<float>(i) * 0.7f;
+        go.transform().SetPosition({4 * std::cos(a), 4 * std::sin(a), 0});
+        go.AddComponent<CircleCollider2D>().radius = 0.3f + 0.01f * static_cast<float>(i % 5);
+        go.AddComponent<Chronicle>().lines = &lines;
+        go.AddComponent<Drift>().velocity = {std::sin(a * 3) * 2, std::cos(a * 2) * 2};
+    }
+    world.RunFrames(300, 0.02);
+    return lines;
+}
+
+TEST(TriggerDeterminism, SameRunHearsTheSameContactsInTheSameOrder) {
+    auto first = RunCrowd();
+    auto second = RunCrowd();
+    EXPECT_GT(first.size(), 100u);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
