@@ -15,6 +15,7 @@
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Preferences.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/inventory/InventoryTypes.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void RegisterTypes() {
     app::RegisterDemoTypes();
     engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
+    Kervan::RegisterInventoryTypes();
 }
 
 // Prints scene changes and background load progress, so a headless run shows where it is.

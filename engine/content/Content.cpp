@@ -365,7 +365,7 @@ void CopyStructure(const GameObject& src, Scene& scene, Transform* parent, CopyC
     ctx.map[&st] = &dst.transform();
     for (auto& c : src.Components()) {
         if (c.get() == &st) continue;
-        const ComponentType* type = ComponentRegistry::Instance().Find(typeid(*c));
+        const ComponentType* type = c->type();
         if (!type || !type->make) {
             Log::Error("Cannot copy a component of '" + src.Path() + "': its type cannot be made");
             continue;
@@ -443,9 +443,10 @@ Json DumpObject(const GameObject& go, WriteContext& ctx) {
     Json comps = Json::array();
     for (auto& c : go.Components()) {
         if (c.get() == &t) continue;
-        const ComponentType* type = ComponentRegistry::Instance().Find(typeid(*c));
+        const ComponentType* type = c->type();
         Json cj = Json::object();
-        cj["type"] = type && !type->name.empty() ? type->name : std::string(typeid(*c).name());
+        const Component& component = *c;
+        cj["type"] = type && !type->name.empty() ? type->name : std::string(typeid(component).name());
         cj["enabled"] = c->enabled();
         Json fields = Json::object();
         Fields writer = Fields::Writer(fields, ctx);

@@ -190,7 +190,8 @@ void PreferencesStore::DeleteAll() {
 
 std::string PreferencesStore::ToText() const {
     Json doc = Json::object();
-    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    for (const auto& entry : values_) std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     // A text that is not valid UTF-8 must not stop the write; its bad bytes become U+FFFD.
     return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -1,0 +1,171 @@
+#include "game/inventory/InventoryHandler.h"
+
+#include "game/inventory/InventoryController.h"
+#include "game/inventory/ItemGroup.h"
+
+namespace Kervan {
+
+engine::Ref<InventoryHandler> InventoryHandler::current;
+
+void InventoryHandler::Describe(engine::Fields& f) {
+    f("autoSaveOnChange", autoSaveOnChange);
+    f("itemAssets", itemAssets);
+}
+
+void InventoryHandler::TakeCurrent() {
+    if (!current) current = this;
+}
+
+void InventoryHandler::OnCreate() { TakeCurrent(); }
+void InventoryHandler::OnEnable() { TakeCurrent(); }
+void InventoryHandler::OnStart() { TakeCurrent(); }
+
+void InventoryHandler::Broadcast(BroadcastEventType e, const AddItemEventArgs* aea, const RemoveItemEventArgs* rea,
+                                 const SwapItemsEventArgs* sea, const SwapItemsTrhuInvEventArgs* siea,
+                                 const UseItemEventArgs* uea, const DropItemEventArgs* dea,
+                                 const InitializeInventoryEventArgs* iea, const CraftItemEventArgs* cia) {
+    engine::Ref<InventoryHandler> self(this);
+    const EventArgs* record = nullptr;
+    bool changed = true;
+    switch (e) {
+        case BroadcastEventType::AddItem:
+            OnAddItem.Invoke(self, aea);
+            record = aea;
+            break;
+        case BroadcastEventType::RemoveItem:
+            OnRemoveItem.Invoke(self, rea);
+            record = rea;
+            break;
+        case BroadcastEventType::SwapItem:
+            OnSwapItem.Invoke(self, sea);
+            record = sea;
+            break;
+        case BroadcastEventType::SwapTrhuInventory:
+            OnSwapTrhuInventory.Invoke(self, siea);
+            record = siea;
+            break;
+        case BroadcastEventType::DropItem:
+            OnDropItem.Invoke(self, dea);
+            record = dea;
+            break;
+        case BroadcastEventType::PickUpItem:
+            OnPickUpItem.Invoke(self, aea);
+            record = aea;
+            break;
+        case BroadcastEventType::UseItem:
+            OnUseItem.Invoke(self, uea);
+            record = uea;
+            break;
+        case BroadcastEventType::InitializeInventory:
+            OnInitializeInventory.Invoke(self, iea);
+            record = iea;
+            break;
+        case BroadcastEventType::Craft:
+            OnCraftItem.Invoke(self, cia);
+            record = cia;
+            break;
+        default:
+            changed = false;
+            break;  // None, UIToggled, ItemDragged and unknown values
+    }
+    if (changed) OnChange.Invoke(self, record);
+    if (autoSaveOnChange) InventoryController::SaveInventoryData();
+}
+
+void InventoryHandler::BroadcastUIEvent(BroadcastEventType e, const OnToggleInventoryEventArgs* oti,
+                                        const OnDragItemEventArgs* odi, const OnDropItemUIEventArgs* drop) {
+    engine::Ref<InventoryHandler> self(this);
+    switch (e) {
+        case BroadcastEventType::DropItem:
+            OnDropItemUI.Invoke(self, drop);
+            break;
+        case BroadcastEventType::ItemDragged:
+            OnDragItem.Invoke(self, odi);
+            break;
+        case BroadcastEventType::UIToggled:
+            OnToggleInventory.Invoke(self, oti);
+            break;
+        default:
+            break;
+    }
+}
+
+void InventoryHandler::Send(BroadcastEventType e, const AddItemEventArgs& r) {
+    if (auto h = current) h->Broadcast(e, &r);
+}
+void InventoryHandler::Send(BroadcastEventType e, const RemoveItemEventArgs& r) {
+    if (auto h = current) h->Broadcast(e, nullptr, &r);
+}
+void InventoryHandler::Send(BroadcastEventType e, const SwapItemsEventArgs& r) {
+    if (auto h = current) h->Broadcast(e, nullptr, nullptr, &r);
+}
+void InventoryHandler::Send(BroadcastEventType e, const SwapItemsTrhuInvEventArgs& r) {
+    if (auto h = current) h->Broadcast(e, nullptr, nullptr, nullptr, &r);
+}
+void InventoryHandler::Send(BroadcastEventType e, const UseItemEventArgs& r) {
+    if (auto h = current) h->Broadcast(e, nullptr, nullptr, nullptr, nullptr, &r);
+}
+void InventoryHandler::Send(BroadcastEventType e, const DropItemEventArgs& r) {
+    if (auto h = current) h->Broadcast(e, nullptr, nullptr, nullptr, nullptr, nullptr, &r);
+}
+void InventoryHandler::Send(BroadcastEventType e, const InitializeInventoryEventArgs& r) {
+    if (auto h = current) h->Broadcast(e, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &r);
+}
+void InventoryHandler::Send(BroadcastEventType e, const CraftItemEventArgs& r) {
+    if (auto h = current) h->Broadcast(e, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &r);
+}
+
+engine::Ref<ItemGroup> InventoryHandler::GetItemAssetAtIndex(int index) const {
+    return itemAssets.at(static_cast<std::size_t>(index));
+}
+
+engine::Ref<ItemGroup> InventoryHandler::GetItemAssetWithName(std::string_view _strId) const {
+    for (const auto& group : itemAssets)
+        if (group && group->strId == _strId) return group;
+    return {};
+}
+
+engine::Ref<ItemGroup> InventoryHandler::GetItemAssetWithID(int id) const {
+    for (const auto& group : itemAssets)
+        if (group && group->id == id) return group;
+    return {};
+}
+
+engine::Ref<Item> InventoryHandler::GetItemById(int assetID, int itemID) const {
+    auto group = GetItemAssetWithID(assetID);
+    return group ? group->GetItemWithID(itemID) : engine::Ref<Item>{};
+}
+
+engine::Ref<Item> InventoryHandler::GetItemByIdWithIndex(int assetIndex, int itemID) const {
+    auto group = GetItemAssetAtIndex(assetIndex);
+    return group ? group->GetItemWithID(itemID) : engine::Ref<Item>{};
+}
+
+engine::Ref<Item> InventoryHandler::GetItem(int assetIndex, int itemIndex) const {
+    auto group = GetItemAssetAtIndex(assetIndex);
+    return group ? group->GetItemAtIndex(itemIndex) : engine::Ref<Item>{};
+}
+
+engine::Ref<Item> InventoryHandler::GetItemInIndex(int assetID, int itemIndex) const {
+    auto group = GetItemAssetWithID(assetID);
+    return group ? group->GetItemAtIndex(itemIndex) : engine::Ref<Item>{};
+}
+
+engine::Ref<Item> InventoryHandler::GetItemWithName(int id, std::string_view itemName) const {
+    auto group = GetItemAssetWithID(id);
+    return group ? group->GetItemWithName(itemName) : engine::Ref<Item>{};
+}
+
+engine::Ref<Item> InventoryHandler::GetItemWithName(std::string_view itemAssetStrId, std::string_view itemName) const {
+    auto group = GetItemAssetWithName(itemAssetStrId);
+    return group ? group->GetItemWithName(itemName) : engine::Ref<Item>{};
+}
+
+void InventoryHandler::OrderItemsAssetById() {
+    std::vector<std::int32_t*> ids;
+    for (auto& group : itemAssets)
+        if (group) ids.push_back(&group->id);
+    ExchangeAscending(ids);
+}
+
+}  // namespace Kervan
