@@ -11,10 +11,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/anim/Animator.h"
 #include "engine/di/SceneContext.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Preferences.h"
+#include "game/castle/CastleTypes.h"
+#include "game/combat/CombatTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
 
 namespace {
@@ -28,8 +35,15 @@ const char* DefaultScene(const engine::Content& content) {
 
 void RegisterTypes() {
     app::RegisterDemoTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterRenderTypes();
     engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
+    game::RegisterCombatTypes();
+    game::RegisterCastleTypes();
+    game::RegisterHeroTypes();
     Kervan::RegisterInventoryTypes();
 }
 

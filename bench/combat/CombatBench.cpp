@@ -1,0 +1,222 @@
+// One fixed step of N units standing in fighting pairs (a knight and a goblin from the unit
+// templates, both in their attack states, striking on their cooldowns and never dying),
+// against a bare Box2D world holding the same bodies and sensors, stepped the way the engine
+// steps it (begin/end through a listener, then a walk over the touching contacts).
+//
+// Counters:
+//   ns_per_unit      wall time of one step / N
+//   allocs_per_step  heap allocations per step in steady state
+//   strikes_per_step strikes started per step (each one is a timed sequence)
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiTypes.h"
+#include "game/combat/AiBehavior.h"
+#include "game/combat/AiStateAttack.h"
+#include "game/combat/AiStateIdle.h"
+#include "game/combat/AttackMelee.h"
+#include "game/combat/CombatTypes.h"
+#include "game/combat/DamageTaker.h"
+#include "game/foundation/FoundationTypes.h"
+
+namespace combat_bench {
+extern std::size_t allocations;
+}
+
+namespace {
+
+using namespace engine;
+
+constexpr float kPairGap = 0.8f;  // knight to goblin: the sensors reach the other's body
+constexpr float kSpacing = 4.0f;  // between pairs: apart
+constexpr float kBodyRadius = 0.3f;
+constexpr float kSensorRadius = 0.6f;
+constexpr int kColumns = 100;
+
+Vec2 PairPosition(int pair) {
+    return {static_cast<float>(pair % kColumns) * kSpacing, static_cast<float>(pair / kColumns) * kSpacing};
+}
+
+void Report(benchmark::State& state, int units, std::size_t allocs) {
+    state.counters["ns_per_unit"] = benchmark::Counter(
+        static_cast<double>(units), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_step"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+}
+
+// ---------------------------------------------------------------- bare Box2D
+
+class CountingListener final : public b2ContactListener {
+   public:
+    void BeginContact(b2Contact*) override { ++events; }
+    void EndContact(b2Contact*) override { ++events; }
+    long events = 0;
+};
+
+void BM_BareBox2D(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    b2World world({0, 0});
+    world.SetContinuousPhysics(false);
+    CountingListener listener;
+    world.SetContactListener(&listener);
+    std::vector<b2Body*> bodies;
+    auto add = [&](Vec2 at, float radius) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0;
+        def.fixedRotation = true;
+        def.position = {at.x, at.y};
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape circle;
+        circle.m_radius = radius;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.isSensor = true;
+        body->CreateFixture(&fd);
+        bodies.push_back(body);
+    };
+    for (int pair = 0; pair < units / 2; ++pair) {
+        Vec2 p = PairPosition(pair);
+        for (Vec2 at : {p, p + Vec2{kPairGap, 0}}) {
+            add(at, kBodyRadius);
+            add(at, kSensorRadius);
+        }
+    }
+    long stays = 0;
+    auto step = [&] {
+        world.Step(0.02f, 1, 1);
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+            if (c->IsTouching()) stays += 2;
+    };
+    for (int i = 0; i < 150; ++i) step();
+    std::size_t before = combat_bench::allocations;
+    for (auto _ : state) step();
+    Report(state, units, combat_bench::allocations - before);
+    benchmark::DoNotOptimize(stays);
+}
+
+// ---------------------------------------------------------------- engine physics, same colliders
+
+// Stands for a sensor's receiver: hears the contacts and does nothing with them.
+struct NullReceiver final : Component, TriggerReceiver {
+    long heard = 0;
+    void OnTriggerStay2D(Collider2D&) override { ++heard; }
+};
+
+// The units' colliders alone (a body on the unit, a sensor on a child object), so the cost of
+// the engine's contact delivery can be told apart from the game's work on top of it.
+void BM_EnginePhysicsPairs(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    World world;
+    Scene& scene = world.CreateScene("Bench");
+    for (int pair = 0; pair < units / 2; ++pair) {
+        Vec2 p = PairPosition(pair);
+        for (Vec2 at : {p, p + Vec2{kPairGap, 0}}) {
+            GameObject& unit = scene.CreateObject("Unit");
+            unit.transform().SetPosition({at.x, at.y, 0});
+            unit.AddComponent<CircleCollider2D>().radius = kBodyRadius;
+            GameObject& sensor = scene.CreateObject("MeleeAttack", &unit.transform());
+            sensor.AddComponent<CircleCollider2D>().radius = kSensorRadius;
+            sensor.AddComponent<NullReceiver>();
+        }
+    }
+    for (int i = 0; i < 150; ++i) world.Advance(0.02);
+    std::size_t before = combat_bench::allocations;
+    for (auto _ : state) world.Advance(0.02);
+    Report(state, units, combat_bench::allocations - before);
+}
+
+// ---------------------------------------------------------------- the game's units
+
+struct Arena {
+    Arena() : content(HEARTHOLD_CONTENT_DIR), scene(world.CreateScene("Bench")) {}
+    Content content;
+    World world;
+    Scene& scene;
+};
+
+void RegisterOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
+    RegisterAnimTypes();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    game::RegisterFoundationTypes();
+    game::RegisterCombatTypes();
+}
+
+GameObject& Spawn(Arena& a, const char* path, Vec2 at) {
+    GameObject& go = InstantiateDeferred(a.content.LoadTemplate(path), a.scene);
+    go.transform().SetPosition({at.x, at.y, 0});
+    auto taker = go.GetComponent<game::DamageTaker>();
+    taker->hitpoints = taker->currentHitpoints = 1 << 30;  // the fight goes on for ever
+    auto ai = go.GetComponent<game::AiBehavior>();
+    ai->defaultState = go.GetComponent<game::AiStateIdle>();
+    a.scene.FinishConstruction(go);
+    return go;
+}
+
+// `striking`: false holds every cooldown back after the warm-up, so the step is the fight's
+// standing cost (contacts, targets, cooldowns) without the timed sequences of strikes.
+void FightingPairs(benchmark::State& state, bool striking) {
+    RegisterOnce();
+    Log::SetStderr(false);
+    const int units = static_cast<int>(state.range(0));
+    Arena arena;
+    std::vector<game::AttackMelee*> attacks;
+    for (int pair = 0; pair < units / 2; ++pair) {
+        Vec2 p = PairPosition(pair);
+        for (auto [path, at] : {std::pair{"units/Knight", p}, std::pair{"units/Goblin", p + Vec2{kPairGap, 0}}}) {
+            GameObject& go = Spawn(arena, path, at);
+            attacks.push_back(go.transform().Find("MeleeAttack")->gameObject().GetComponent<game::AttackMelee>().Get());
+        }
+    }
+    for (int i = 0; i < 150; ++i) arena.world.Advance(0.02);  // 3 s: every pair fighting
+    int fighting = 0;
+    arena.scene.ForEachObject([&](GameObject& go) {
+        if (auto s = go.GetComponent<game::AiStateAttack>(); s && s->enabled() && s->target) ++fighting;
+    });
+    if (fighting != units) state.SkipWithError("not every unit is fighting");
+
+    if (!striking)
+        for (auto* a : attacks) a->cooldown = 1e9f;
+    auto strikes = [&] {
+        long n = 0;
+        for (auto* a : attacks) n += a->cooldownCounter == 0;
+        return n;
+    };
+    long struck = 0;
+    std::size_t before = combat_bench::allocations;
+    for (auto _ : state) {
+        arena.world.Advance(0.02);
+        state.PauseTiming();
+        struck += strikes();
+        state.ResumeTiming();
+    }
+    Report(state, units, combat_bench::allocations - before);
+    state.counters["strikes_per_step"] = static_cast<double>(struck) / static_cast<double>(state.iterations());
+    Log::SetStderr(true);
+}
+
+void BM_FightingPairs(benchmark::State& state) { FightingPairs(state, true); }
+void BM_StandingInFight(benchmark::State& state) { FightingPairs(state, false); }
+
+}  // namespace
+
+#define HEARTHOLD_SIZES ->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_BareBox2D) HEARTHOLD_SIZES;
+BENCHMARK(BM_EnginePhysicsPairs) HEARTHOLD_SIZES;
+BENCHMARK(BM_FightingPairs) HEARTHOLD_SIZES;
+BENCHMARK(BM_StandingInFight) HEARTHOLD_SIZES;

@@ -1,0 +1,38 @@
+#pragma once
+// The behaviour state machine of a fighting unit: holds the unit's states, keeps exactly one
+// of them (the current one) enabled, and passes sensor contacts to it.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/combat/AiState.h"
+
+namespace game {
+
+class NavAgent;
+
+class AiBehavior : public engine::Component {
+   public:
+    engine::Ref<NavAgent> navAgent;
+    engine::Ref<AiState> defaultState;
+    // While set, contacts reach no state; changes asked for by the states themselves still happen.
+    bool blockChange = false;
+    std::vector<engine::Ref<AiState>> aiStates;
+    engine::Ref<AiState> previousState;
+    engine::Ref<AiState> currentState;
+
+    void Describe(engine::Fields& f) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void ChangeState(engine::Ref<AiState> state);
+    void GoToDefaultState();
+    void OnTrigger(AiState::Trigger trigger, engine::Collider2D& my, engine::Collider2D& other);
+
+   private:
+    // Exit notification, every state off, the current one on, enter notification.
+    void SwitchTo(engine::Ref<AiState> state);
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/combat/AttackMelee.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/combat/CombatSeams.h"
+#include "game/combat/DamageTaker.h"
+#include "game/combat/UnitAnimation.h"
+
+namespace game {
+
+void AttackMelee::Describe(engine::Fields& f) {
+    Attack::Describe(f);
+    f("_attackName", _attackName);
+}
+
+void AttackMelee::OnCreate() {
+    anim = GetComponentInParent<engine::Animator>();
+    cooldownCounter = cooldown;
+}
+
+void AttackMelee::FixedUpdate() {
+    if (cooldownCounter < cooldown) cooldownCounter += engine::Time::deltaTime();
+}
+
+void AttackMelee::TryAttack(engine::Ref<engine::Transform> target) {
+    if (cooldownCounter < cooldown) return;
+    cooldownCounter = 0;
+    Fire(target);
+}
+
+void AttackMelee::TryAttack(std::span<const engine::Ref<engine::Transform>> targets) {
+    if (cooldownCounter < cooldown) return;
+    cooldownCounter = 0;
+    for (const auto& t : targets) Fire(t);
+}
+
+void AttackMelee::Fire(engine::Ref<engine::Transform> target) { StartRoutine(Strike(target)); }
+
+engine::ArmatureComponent* AttackMelee::_armature() const {
+    engine::Transform* parent = transform().parent();
+    const engine::GameObject& unit = parent ? parent->gameObject() : gameObject();
+    return unit.GetComponentInChildren<engine::ArmatureComponent>().Get();
+}
+
+engine::Routine AttackMelee::Strike(engine::Ref<engine::Transform> target) {
+    if (!target) co_return;
+    if (engine::ArmatureComponent* armature = _armature()) {
+        armature->animation().Play(_attackName, 1);
+        engine::Log::Info("attack");
+    }
+    unit_anim::SetTriggerIfClip(anim.Get(), "Attack", "attack");
+    co_await engine::Seconds(fireDelay);
+    if (!target) co_return;
+    if (auto taker = target->gameObject().GetComponent<DamageTaker>()) {
+        int exp = taker->expForHit;
+        taker->TakeDamage(damage);
+        if (engine::Transform* parent = transform().parent())
+            if (auto hero = FindInterface<ICombatHero>(parent->gameObject())) hero->GetExp(exp);
+    }
+    PlaySfx();
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/combat/BulletBold.h"
+
+#include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
+#include "game/combat/DamageTaker.h"
+#include "game/foundation/Tags.h"
+
+namespace game {
+
+void BulletBold::Describe(engine::Fields& f) {
+    Bullet::Describe(f);
+    f("penetrationRatio", penetrationRatio);
+    f("tags", tags);
+}
+
+void BulletBold::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!TagAllowed(tags, other.gameObject().tag())) return;
+    if (auto taker = other.gameObject().GetComponent<DamageTaker>()) taker->TakeDamage(damage);
+}
+
+}  // namespace game
