@@ -89,6 +89,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c->type_ = &type;
     c->hooks_ = type.hooks;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (scene_->running()) {
         World& world = *scene_->world();
         world.RegisterComponent(*c);

@@ -17,6 +17,14 @@ namespace engine {
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
+// A Ref to `p`, which is `c` seen as T (T may be an interface that is not an Object).
+template <class T>
+Ref<T> RefAs(const Component* c, T* p) {
+    Ref<T> r;
+    r.SetRaw(p, c->SlotIndex(), c->Generation());
+    return r;
+}
+
 class GameObject final : public Object {
 public:
     GameObject(Scene& scene, std::string name);
@@ -52,13 +60,13 @@ public:
 
     template <class T> Ref<T> GetComponent() const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) return Ref<T>(p);
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) return RefAs(c.get(), p);
         return {};
     }
     template <class T> std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> out;
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) out.push_back(Ref<T>(p));
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) out.push_back(RefAs(c.get(), p));
         return out;
     }
     // Depth first, this object first; inactive objects are skipped unless asked.
@@ -88,6 +96,8 @@ public:
 
     bool destroyRequested() const { return destroyRequested_; }
     bool destroyed() const { return dead_; }
+    // Moves on whenever a component is added or goes: lets callers cache what they found.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
 private:
     friend class Scene;
@@ -98,7 +108,7 @@ private:
     template <class T> void CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) out.push_back(Ref<T>(p));
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) out.push_back(RefAs(c.get(), p));
         for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
@@ -111,6 +121,7 @@ private:
     bool constructing_ = false;  // built by content; lifecycle waits until the whole tree exists
     bool destroyRequested_ = false;
     bool dead_ = false;
+    std::uint32_t componentsVersion_ = 0;
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -160,18 +160,25 @@ void World::CallCreateAndEnable(Component& c) {
     }
 }
 
-void World::ObjectBecameActive(GameObject& go) {
-    if (go.dead_) return;
-    go.activeInHierarchy_ = true;
-    for (std::size_t i = 0; i < go.components_.size(); ++i) {
-        if (!go.activeInHierarchy_) return;  // a hook deactivated the object again
-        CallCreateAndEnable(*go.components_[i]);
-    }
-    // Children may be re-parented by the hooks; walk a copy.
-    auto children = go.transform().children();
-    for (Transform* child : children) {
-        GameObject& c = child->gameObject();
-        if (go.activeInHierarchy_ && c.activeSelf_ && !c.activeInHierarchy_ && !c.constructing_) ObjectBecameActive(c);
+void World::ObjectBecameActive(GameObject& root) {
+    if (root.dead_) return;
+    // The whole newly active subtree is marked first, so a created hook on a parent already
+    // finds the components of its children; then each object's hooks run, parents first.
+    std::vector<GameObject*> order;
+    auto mark = [&order](auto& self, GameObject& go) -> void {
+        go.activeInHierarchy_ = true;
+        order.push_back(&go);
+        for (Transform* child : go.transform().children()) {
+            GameObject& c = child->gameObject();
+            if (c.activeSelf_ && !c.activeInHierarchy_ && !c.constructing_ && !c.dead_) self(self, c);
+        }
+    };
+    mark(mark, root);
+    for (GameObject* go : order) {
+        for (std::size_t i = 0; i < go->components_.size(); ++i) {
+            if (!go->activeInHierarchy_ || go->dead_) break;  // a hook deactivated it again
+            CallCreateAndEnable(*go->components_[i]);
+        }
     }
 }
 
@@ -293,6 +300,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     if (c.created_) c.OnDestroy();
     c.dead_ = true;
+    ++c.owner_->componentsVersion_;
     listsDirty_ = true;
 }
 

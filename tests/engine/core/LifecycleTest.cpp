@@ -294,3 +294,47 @@ TEST_F(LifecycleTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Sensor : engine::Component {};
+struct Finder : engine::Component {
+    bool found = false, childActive = false;
+    void OnCreate() override {
+        found = static_cast<bool>(GetComponentInChildren<Sensor>());
+        childActive = transform().childCount() > 0 && transform().GetChild(0)->gameObject().activeInHierarchy();
+    }
+};
+struct IHasName {
+    virtual ~IHasName() = default;
+    virtual std::string Name() const = 0;
+};
+struct Named : engine::Component, IHasName {
+    std::string Name() const override { return "named"; }
+};
+
+TEST_F(LifecycleTest, CreatedHookOfAParentSeesItsActiveChildren) {
+    GameObject& root = scene.CreateObject("Root");
+    root.SetActive(false);
+    auto& finder = root.AddComponent<Finder>();
+    GameObject& child = scene.CreateObject("Child", &root.transform());
+    child.AddComponent<Sensor>();
+    root.SetActive(true);
+    EXPECT_TRUE(finder.childActive);
+    EXPECT_TRUE(finder.found);
+}
+
+TEST_F(LifecycleTest, InterfacesAreFoundLikeComponents) {
+    GameObject& root = scene.CreateObject("Root");
+    GameObject& child = scene.CreateObject("Child", &root.transform());
+    auto& named = child.AddComponent<Named>();
+    Ref<IHasName> viaChildren = root.GetComponentInChildren<IHasName>();
+    ASSERT_TRUE(viaChildren);
+    EXPECT_EQ(viaChildren->Name(), "named");
+    EXPECT_EQ(world.FindObjectsOfType<IHasName>().size(), 1u);
+    Destroy(named);
+    Frames(1);
+    EXPECT_FALSE(viaChildren);
+}
+
+}  // namespace
