@@ -104,6 +104,7 @@ private:
     bool destroyRequested_ = false;
     bool dead_ = false;
     bool registered_ = false;
+    std::uint32_t routineCount_ = 0;  // sequences it owns that are still alive
 };
 
 // Which per-frame hooks a type overrides: a type that does not override Update is never

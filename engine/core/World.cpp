@@ -341,10 +341,18 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         Log::Error("Sequence not started: object '" + owner.gameObject().Path() + "' is inactive");
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (!freeEntries_.empty()) {
+        entry = std::move(freeEntries_.back());
+        freeEntries_.pop_back();
+        *entry = RoutineEntry{};
+    } else {
+        entry = std::make_unique<RoutineEntry>();
+    }
     entry->handle = routine.Release();
     entry->owner = &owner;
     entry->id = nextRoutineId_++;
+    ++owner.routineCount_;
     RoutineEntry& e = *entry;
     routines_.push_back(std::move(entry));
     RoutineHandle handle(e.id);
@@ -356,35 +364,33 @@ void World::ResumeEntry(RoutineEntry& e) {
     e.running = true;
     e.handle.resume();
     e.running = false;
-    if (e.handle.done() || e.cancelled) {
-        e.handle.destroy();
-        e.handle = {};
-    }
+    if (e.handle.done() || e.cancelled) EndEntry(e);
+}
+
+void World::EndEntry(RoutineEntry& e) {
+    e.handle.destroy();
+    e.handle = {};
+    --e.owner->routineCount_;
+}
+
+// A running sequence is ended when it next suspends; any other at once.
+void World::CancelEntry(RoutineEntry& e) {
+    if (e.running) e.cancelled = true;
+    else EndEntry(e);
 }
 
 void World::StopRoutine(RoutineHandle handle) {
     for (auto& e : routines_) {
         if (e->id != handle.id() || !e->handle) continue;
-        if (e->running) {
-            e->cancelled = true;
-        } else {
-            e->handle.destroy();
-            e->handle = {};
-        }
+        CancelEntry(*e);
         return;
     }
 }
 
 void World::StopRoutinesOf(const Component& owner) {
-    for (auto& e : routines_) {
-        if (e->owner != &owner || !e->handle) continue;
-        if (e->running) {
-            e->cancelled = true;
-        } else {
-            e->handle.destroy();
-            e->handle = {};
-        }
-    }
+    if (owner.routineCount_ == 0) return;
+    for (auto& e : routines_)
+        if (e->owner == &owner && e->handle && !e->cancelled) CancelEntry(*e);
 }
 
 std::size_t World::RoutineCount() const {
@@ -414,7 +420,11 @@ void World::RunRoutines(bool fixedPass) {
             ResumeEntry(e);
         }
     }
-    if (--routinePassDepth_ == 0) std::erase_if(routines_, [](auto& e) { return !e->handle; });
+    if (--routinePassDepth_ == 0) {
+        for (auto& e : routines_)
+            if (!e->handle) freeEntries_.push_back(std::move(e));
+        std::erase_if(routines_, [](auto& e) { return !e; });
+    }
 }
 
 namespace detail {
@@ -434,6 +444,59 @@ void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
         case WaitKind::NextFrame: p.afterCount = t.frameCount; break;
         case WaitKind::NextFixedStep: p.afterCount = t.fixedStepCount; break;
         default: break;
+    }
+}
+}  // namespace detail
+
+namespace detail {
+namespace {
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 16;  // frames up to 1 KiB are pooled
+std::vector<void*>& FramePool(std::size_t cls) {
+    static std::vector<void*> pools[kFrameClasses];
+    return pools[cls];
+}
+}  // namespace
+
+// Under AddressSanitizer frames go straight to the heap, so a use after the end is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+void* AllocateFrame(std::size_t size) {
+    if (!kPoolFrames) return ::operator new(size);
+    std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
+    if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
+    auto& pool = FramePool(cls - 1);
+    if (pool.empty()) return ::operator new(cls * kFrameClass);
+    void* frame = pool.back();
+    pool.pop_back();
+    return frame;
+}
+
+void FreeFrame(void* frame, std::size_t size) noexcept {
+    if (!kPoolFrames) {
+        ::operator delete(frame);
+        return;
+    }
+    std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
+    if (cls == 0 || cls > kFrameClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto& pool = FramePool(cls - 1);
+    try {
+        pool.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
     }
 }
 }  // namespace detail

@@ -172,6 +172,8 @@ private:
     void FlushStarts();
     void RunRoutines(bool fixedPass);
     void ResumeEntry(RoutineEntry& e);
+    void EndEntry(RoutineEntry& e);
+    void CancelEntry(RoutineEntry& e);
     void RunDelayedCalls();
     void EndOfFrame();
     void FlushDestroys();
@@ -202,6 +204,7 @@ private:
     bool listsDirty_ = false;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> freeEntries_;  // reused: no allocation per sequence
     std::uint64_t nextRoutineId_ = 1;
     int routinePassDepth_ = 0;
     std::vector<std::unique_ptr<DelayedCall>> delayedCalls_;

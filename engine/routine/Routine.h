@@ -12,6 +12,7 @@
 //   Until(pred)     checked every frame
 // A wait's target time is taken when the wait begins.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -20,8 +21,18 @@ namespace engine {
 
 enum class WaitKind : std::uint8_t { None, GameSeconds, RealSeconds, NextFrame, NextFixedStep, Until };
 
+namespace detail {
+// Coroutine frames come from a small size-class pool, so a sequence started every strike
+// costs no heap allocation once the pool is warm. Main thread only.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
+
 struct Routine {
     struct promise_type {
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
+
         WaitKind wait = WaitKind::None;
         double until = 0;             // target time for the two kinds of seconds
         std::int64_t afterCount = 0;  // frame or fixed step count the wait began in

@@ -160,3 +160,34 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAndDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoutineCountTest : public testing_support::WorldTest {};
+
+struct Repeater : Component {
+    int done = 0;
+    Routine Once() {
+        co_await Seconds(0.01);
+        ++done;
+    }
+};
+
+// Entries and frames are reused; ownership bookkeeping must still end at zero.
+TEST_F(RoutineCountTest, ManySequencesComeAndGoCleanly) {
+    auto& r = scene.CreateObject("A").AddComponent<Repeater>();
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 20; ++i) r.StartRoutine(r.Once());
+        Frames(2);
+    }
+    EXPECT_EQ(r.done, 1000);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+    r.StartRoutine(r.Once());
+    Ref<Repeater> ref = &r;
+    Destroy(r.gameObject());
+    Frames(2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+}  // namespace
