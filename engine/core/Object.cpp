@@ -2,10 +2,6 @@
 
 namespace engine {
 namespace detail {
-std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
 namespace {
 std::vector<std::uint32_t>& FreeSlots() {
     static std::vector<std::uint32_t> free;

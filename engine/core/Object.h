@@ -30,8 +30,12 @@ struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
 };
-// Single-threaded by design: everything runs on the engine's main thread.
-std::vector<Slot>& Slots();
+// Single-threaded by design: everything runs on the engine's main thread. Inline: every Ref
+// test reads it, so it must not cost a call.
+inline std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
+    return slots;
+}
 }  // namespace detail
 
 template <class T>

@@ -105,15 +105,32 @@ private:
     Quat placedRotation_{};
     float placedAngle_ = 0;
     ShapeKey placedShape_{};
-    // Components of the object that hear its contacts, rebuilt when its component list changes.
+    // Components of the object that hear its contacts, rebuilt when its component list changes
+    // (the object's components version moves on with every component added or destroyed).
+    // The first two live in the collider itself: a stay reaches its receiver without one more
+    // heap block to fetch.
     struct ReceiverCache {
-        struct Key {
-            const Component* component;
-            std::uint32_t slot, generation;
+        struct Hearer {
+            Component* component;
+            TriggerReceiver* receiver;  // the same component, as a receiver
         };
-        std::vector<Key> keys;  // every component of the object when the list was made
-        std::vector<Component*> receivers;
-        std::vector<TriggerReceiver*> hearers;  // the same components, as receivers
+        static constexpr std::size_t kInline = 2;
+        Hearer first[kInline]{};
+        std::vector<Hearer> more;
+        std::uint32_t count = 0;
+        std::uint32_t version = 0;  // the object's components version when the list was made
+        bool built = false;
+
+        const Hearer& operator[](std::size_t i) const { return i < kInline ? first[i] : more[i - kInline]; }
+        void Clear() {
+            count = 0;
+            more.clear();
+        }
+        void Add(Hearer h) {
+            if (count < kInline) first[count] = h;
+            else more.push_back(h);
+            ++count;
+        }
     };
     ReceiverCache receivers_;
 };

@@ -40,6 +40,9 @@ float AngleOf(const Quat& q) {
     return std::atan2(right.y, right.x);
 }
 
+// A hint only: the address is never read through here, so any pointer will do.
+inline void Prefetch(const void* p) { __builtin_prefetch(p); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- Box2D callbacks
@@ -251,7 +254,21 @@ void PhysicsScene2D::Place(Collider2D& c) {
 }
 
 void PhysicsScene2D::SyncTransforms() {
-    for (Collider2D* c : active_) Place(*c);
+    // Every collider, its object and its transforms are visited, each a separate heap block:
+    // fetch them a few colliders ahead so the misses overlap instead of queueing.
+    const std::size_t n = active_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) Prefetch(active_[i + 8]);
+        if (i + 4 < n) {
+            const Collider2D* next = active_[i + 4];
+            Prefetch(&next->receivers_);
+            Prefetch(next->transform_);
+            Prefetch(&next->gameObject());
+        }
+        if (i + 2 < n)
+            if (const Transform* parent = active_[i + 2]->transform_->parent()) Prefetch(parent);
+        Place(*active_[i]);
+    }
 }
 
 void PhysicsScene2D::CollectMigrants(std::vector<Collider2D*>& out) const {
@@ -319,6 +336,18 @@ void PhysicsScene2D::Deliver() {
         stays_.push_back({SideOf(ColliderOf(c->GetFixtureA())), SideOf(ColliderOf(c->GetFixtureB())), false, false});
     }
     for (std::size_t i = 0; i < stays_.size(); ++i) {
+        // As in SyncTransforms: fetch ahead what the receivers of a later contact will read.
+        // Only through colliders that still exist (a handler may have unloaded a scene).
+        if (i + 8 < stays_.size()) {
+            Prefetch(&stays_[i + 8].a.collider->receivers_);
+            Prefetch(&stays_[i + 8].b.collider->receivers_);
+        }
+        if (i + 4 < stays_.size())
+            for (const Side* s : {&stays_[i + 4].a, &stays_[i + 4].b}) {
+                if (!Live(*s) || s->collider->receivers_.count == 0) continue;
+                Prefetch(&s->collider->gameObject());
+                Prefetch(s->collider->receivers_.first[0].component);
+            }
         const Event e = stays_[i];
         if (!Live(e.a) || !Live(e.b)) continue;
         Notify(*e.a.collider, *e.b.collider, Kind::Stay);
@@ -328,41 +357,34 @@ void PhysicsScene2D::Deliver() {
 }
 
 void PhysicsScene2D::UpdateReceivers(Collider2D& c) {
-    // Still valid while the object holds the same components: same pointers in the same
-    // places, none destroyed (a destroyed one has moved its slot's generation on, even if a
-    // new component now sits at its address). Read from the slot table, not the components.
+    // Still valid while the object's components version stands: it moves on whenever a
+    // component is added or destroyed, so one compare replaces a walk over the components.
     auto& cache = c.receivers_;
-    const auto& components = c.gameObject().Components();
-    const auto& slots = detail::Slots();
-    bool same = cache.keys.size() == components.size();
-    for (std::size_t i = 0; same && i < components.size(); ++i) {
-        const auto& k = cache.keys[i];
-        same = components[i].get() == k.component && slots[k.slot].generation == k.generation;
-    }
-    if (same) return;
-    cache.keys.clear();
-    cache.receivers.clear();
-    cache.hearers.clear();
-    for (const auto& comp : components) {
-        cache.keys.push_back({comp.get(), comp->SlotIndex(), comp->Generation()});
-        if (auto* r = dynamic_cast<TriggerReceiver*>(comp.get())) {
-            cache.receivers.push_back(comp.get());
-            cache.hearers.push_back(r);
-        }
+    const GameObject& go = c.gameObject();
+    if (cache.built && cache.version == go.componentsVersion()) return;
+    cache.built = true;
+    cache.version = go.componentsVersion();
+    cache.Clear();
+    for (const auto& comp : go.Components()) {
+        // A destroyed component hears nothing again, and its memory goes at the end of the frame.
+        if (comp->destroyed()) continue;
+        if (auto* r = dynamic_cast<TriggerReceiver*>(comp.get())) cache.Add({comp.get(), r});
     }
 }
 
 void PhysicsScene2D::Notify(Collider2D& self, Collider2D& other, Kind kind) {
-    GameObject& go = self.gameObject();
-    if (!go.activeInHierarchy()) return;
     // Inside a step every collider's list was checked when it was placed, and no component's
     // memory goes before the end of the frame; a receiver added by a handler is heard from
     // the next step on.
     if (!inDelivery_) UpdateReceivers(self);
+    // Most colliders (a unit's body) have no receiver: done before touching the object.
+    if (self.receivers_.count == 0) return;
+    if (!self.gameObject().activeInHierarchy()) return;
     // By index: a handler may add components, which rebuilds the list.
-    for (std::size_t i = 0; i < self.receivers_.receivers.size(); ++i) {
-        if (!self.receivers_.receivers[i]->isActiveAndEnabled()) continue;
-        TriggerReceiver* r = self.receivers_.hearers[i];
+    for (std::size_t i = 0; i < self.receivers_.count; ++i) {
+        const auto& h = self.receivers_[i];
+        if (!h.component->isActiveAndEnabled()) continue;
+        TriggerReceiver* r = h.receiver;
         switch (kind) {
             case Kind::Enter: r->OnTriggerEnter2D(other); break;
             case Kind::Stay: r->OnTriggerStay2D(other); break;

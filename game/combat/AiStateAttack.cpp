@@ -107,8 +107,9 @@ void AiStateAttack::TriggerStay(engine::Collider2D& my, engine::Collider2D& othe
     }
     if (unit != target.Get()) return;
     NavAgent* agent = aiBehavior ? aiBehavior->navAgent.Get() : nullptr;
-    const std::string& sensor = my.gameObject().name();
-    if (sensor == MeleeSensorName) {
+    // As views: a length test and a fixed-size compare, no strlen, on every contact.
+    std::string_view sensor = my.gameObject().name();
+    if (sensor == std::string_view(MeleeSensorName)) {
         if (!meleeAttack) return;
         if (agent) agent->LookAt(target->transform());
         myLastAttack = meleeAttack;
@@ -120,7 +121,7 @@ void AiStateAttack::TriggerStay(engine::Collider2D& my, engine::Collider2D& othe
         } else {
             meleeAttack->TryAttack(engine::Ref<engine::Transform>(&other.transform()));
         }
-    } else if (sensor == RangedSensorName && rangedAttack && (!meleeAttack || myLastAttack != meleeAttack)) {
+    } else if (sensor == std::string_view(RangedSensorName) && rangedAttack && (!meleeAttack || myLastAttack != meleeAttack)) {
         if (agent) agent->LookAt(target->transform());
         myLastAttack = rangedAttack;
         rangedAttack->TryAttack(engine::Ref<engine::Transform>(&other.transform()));

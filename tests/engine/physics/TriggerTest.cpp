@@ -254,6 +254,42 @@ TEST_F(TriggerTest, OnlyEnabledReceiversOfTheColliderObjectHear) {
     EXPECT_TRUE(mutedEar.heard.empty());
 }
 
+TEST_F(TriggerTest, ReceiversFollowComponentsAddedAndDestroyedWhileTouching) {
+    GameObject& a = Circle("A", {0, 0});
+    Circle("B", {0.5f, 0});
+    Step(1);  // step 0: they meet, nobody on A listens yet
+    // Three at once: more than the collider keeps beside itself.
+    Ear& first = EarOn(a);
+    Ear& second = EarOn(a);
+    Ear& third = EarOn(a);
+    std::vector<std::int64_t> firstSteps;  // kept outside: the ear's memory goes with it
+    first.then = [&](const char*, Collider2D&) { firstSteps.push_back(StepCount()); };
+    Step(1);
+    for (Ear* e : {&first, &second, &third}) EXPECT_EQ(e->heard, (Lines{At("stay B", 1)}));
+
+    Destroy(first);
+    Step(1);  // it goes at the end of this frame, so it still hears this step
+    Ear& late = EarOn(a);
+    Step(1);
+    EXPECT_EQ(firstSteps, (std::vector<std::int64_t>{1, 2})) << "no stay after it was destroyed";
+    EXPECT_EQ(second.heard, (Lines{At("stay B", 1), At("stay B", 2), At("stay B", 3)}));
+    EXPECT_EQ(third.heard, second.heard);
+    EXPECT_EQ(late.heard, (Lines{At("stay B", 3)}));
+}
+
+TEST_F(TriggerTest, ReceiverAddedByAHandlerHearsFromTheNextStep) {
+    GameObject& a = Circle("A", {0, 0});
+    Circle("B", {0.5f, 0});
+    Ear& ear = EarOn(a);
+    Ear* added = nullptr;
+    ear.then = [&](const char* kind, Collider2D&) {
+        if (!added && std::string(kind) == "enter") added = &a.AddComponent<Ear>();
+    };
+    Step(2);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->heard, (Lines{At("stay B", 1)}));
+}
+
 TEST_F(TriggerTest, ChildColliderFollowsItsParentAndScale) {
     GameObject& unit = scene.CreateObject("Unit");
     GameObject& sensor = Circle("Sensor", {0, 0}, 0.5f, &unit.transform());
