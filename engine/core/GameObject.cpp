@@ -12,7 +12,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 const std::string& Component::name() const { return owner_->name(); }
 
