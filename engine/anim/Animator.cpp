@@ -45,7 +45,14 @@ const AnimationClip* Animator::GetClip(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    record_[static_cast<std::size_t>(triggerCount_ % kMaxRecord)].assign(name);
+    // Slots fill in order until the ring is full: slot == size() only while filling.
+    auto slot = static_cast<std::size_t>(triggerCount_ % static_cast<std::int64_t>(kMaxRecord));
+    if (slot < record_.size()) {
+        record_[slot].assign(name);
+    } else {
+        if (record_.empty()) record_.reserve(kMaxRecord);
+        record_.emplace_back(name);
+    }
     recorded_ = std::min(recorded_ + 1, kMaxRecord);
     ++triggerCount_;
     // A trigger that names a clip starts it; others wait (nothing in the controller takes them).

@@ -6,7 +6,6 @@
 // Controller asset:
 //   { "type": "AnimatorController", "fields": { "animationClips": [ { "name": "Attack", "length": 0.5 } ] } }
 #include <cstdint>
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +55,8 @@ public:
     float clipTime() const { return clipTime_; }
 
     // Record of the triggers set, oldest first; only the latest kMaxRecord are kept (a ring,
-    // so a long fight allocates nothing for it).
+    // so a long fight allocates nothing for it). Its room is taken at the first trigger and
+    // lives out of line: Update reads the animator every frame and never the record.
     static constexpr std::size_t kMaxRecord = 64;
     std::vector<std::string> triggerRecord() const;
     const std::string& lastTrigger() const;  // empty when none
@@ -68,7 +68,7 @@ public:
 
 private:
     std::vector<std::string> pending_;
-    std::array<std::string, kMaxRecord> record_;
+    std::vector<std::string> record_;  // ring slot i holds trigger n where n % kMaxRecord == i
     std::size_t recorded_ = 0;  // entries in the ring, up to kMaxRecord
     std::int64_t triggerCount_ = 0;
     std::string currentClip_;

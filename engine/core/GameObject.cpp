@@ -133,11 +133,22 @@ void Destroy(Ref<GameObject> object, float delaySeconds) {
 
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
+}
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Transform::SetRotation(Quat world) { localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world; }
+void Transform::SetRotation(Quat world) {
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
+    Moved();
+}
+
+void Transform::Moved() {
+    ++poseVersion_;
+    for (Transform* child : children_) child->Moved();
+}
 
 Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
@@ -229,6 +240,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         for (auto& m : moved) newScene.Adopt(std::move(m));
     }
     parent_ = newParent;
+    Moved();
     if (newParent) newParent->children_.push_back(this);
     else newScene.AddRoot(&go);
 
@@ -238,6 +250,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        Moved();
     }
 
     if (go.constructing_ || !newScene.running()) return;

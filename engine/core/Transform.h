@@ -2,6 +2,11 @@
 // Position, rotation and scale of a GameObject relative to its parent, with the parent and
 // the ordered children. World values are composed on request; nothing is cached, so a
 // change anywhere up the chain is seen at once.
+//
+// poseVersion() moves on whenever the world pose may have changed (a setter here or on any
+// parent, or a new parent): a reader that keeps a composed pose can test that one number
+// instead of walking the chain. Setters pay for it by touching the transforms below them.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,13 +17,22 @@ namespace engine {
 class Transform final : public Component {
 public:
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        Moved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -46,15 +60,22 @@ public:
     int GetSiblingIndex() const;
     void SetAsLastSibling();
 
+    std::uint64_t poseVersion() const { return poseVersion_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     friend class World;
+    // First, right after the component's fields: a standing collider reads only this each
+    // step, and the physics fetches it ahead by that address.
+    std::uint64_t poseVersion_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // This world pose and every one below it may have changed.
+    void Moved();
 };
 
 }  // namespace engine

@@ -104,6 +104,8 @@ private:
     Vec2 placedPosition_{};
     Quat placedRotation_{};
     float placedAngle_ = 0;
+    Vec2 placedScale_{1, 1};         // world scale the shape was last computed for
+    std::uint64_t placedVersion_ = 0;  // the transform's pose version when last placed
     ShapeKey placedShape_{};
     // Components of the object that hear its contacts, rebuilt when its component list changes
     // (the object's components version moves on with every component added or destroyed).

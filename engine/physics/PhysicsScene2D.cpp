@@ -147,6 +147,8 @@ void PhysicsScene2D::Activate(Collider2D& c) {
     c.placedPosition_ = position;
     c.placedRotation_ = pose.rotation;
     c.placedAngle_ = angle;
+    c.placedScale_ = pose.scale.xy();
+    c.placedVersion_ = c.transform_->poseVersion();
     c.placedShape_ = shape;
     c.appliedTrigger_ = c.isTrigger;
     c.bodyEnabled_ = true;
@@ -227,14 +229,22 @@ void PhysicsScene2D::Remove(Collider2D& c) {
 
 void PhysicsScene2D::Place(Collider2D& c) {
     UpdateReceivers(c);
-    Pose pose = WorldPose(*c.transform_);
-    Vec2 position = pose.position.xy();
+    // The pose is composed again only when something up the chain was set since: most
+    // colliders stand still, and the walk up the parents is a cache miss per level.
+    Vec2 position = c.placedPosition_;
     float angle = c.placedAngle_;
-    if (!(pose.rotation == c.placedRotation_)) {
-        angle = AngleOf(pose.rotation);
-        c.placedRotation_ = pose.rotation;
+    if (c.transform_->poseVersion() != c.placedVersion_) {
+        Pose pose = WorldPose(*c.transform_);
+        position = pose.position.xy();
+        if (!(pose.rotation == c.placedRotation_)) {
+            angle = AngleOf(pose.rotation);
+            c.placedRotation_ = pose.rotation;
+        }
+        c.placedScale_ = pose.scale.xy();
+        c.placedVersion_ = c.transform_->poseVersion();
     }
-    Collider2D::ShapeKey shape = c.ComputeShape(pose.scale.xy());
+    // The collider's own fields (radius, size, offset) may change at any time.
+    Collider2D::ShapeKey shape = c.ComputeShape(c.placedScale_);
     bool reshaped = !(shape == c.placedShape_);
     if (reshaped) {
         c.ReshapeFixture(*c.fixture_, shape);
@@ -254,7 +264,7 @@ void PhysicsScene2D::Place(Collider2D& c) {
 }
 
 void PhysicsScene2D::SyncTransforms() {
-    // Every collider, its object and its transforms are visited, each a separate heap block:
+    // Every collider, its object and its transform are visited, each a separate heap block:
     // fetch them a few colliders ahead so the misses overlap instead of queueing.
     const std::size_t n = active_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -262,11 +272,10 @@ void PhysicsScene2D::SyncTransforms() {
         if (i + 4 < n) {
             const Collider2D* next = active_[i + 4];
             Prefetch(&next->receivers_);
-            Prefetch(next->transform_);
+            // Where the transform's own fields begin: its pose version is the first of them.
+            Prefetch(reinterpret_cast<const char*>(next->transform_) + sizeof(Component));
             Prefetch(&next->gameObject());
         }
-        if (i + 2 < n)
-            if (const Transform* parent = active_[i + 2]->transform_->parent()) Prefetch(parent);
         Place(*active_[i]);
     }
 }

@@ -84,6 +84,46 @@ TEST_F(AnimatorTest, RecordKeepsTheLatestTriggersOfALongFight) {
     EXPECT_EQ(animator.lastTrigger(), "");
 }
 
+// The record fills, wraps and restarts after a clear; each stage must give exactly the latest
+// triggers in the order they were set.
+TEST_F(AnimatorTest, RecordIsTheLatestTriggersInOrderThroughFillWrapAndClear) {
+    auto names = [](int from, int to) {
+        std::vector<std::string> out;
+        for (int i = from; i < to; ++i) out.push_back("t" + std::to_string(i));
+        return out;
+    };
+    const int kMax = static_cast<int>(Animator::kMaxRecord);
+    struct Case {
+        const char* what;
+        int clearAfter;  // triggers set before the clear (-1: no clear)
+        int total;       // triggers set in all
+        int keptFrom;    // first trigger still in the record
+    };
+    const Case cases[] = {
+        {"part filled", -1, 10, 0},
+        {"exactly full", -1, kMax, 0},
+        {"wrapped once", -1, kMax + 1, 1},
+        {"wrapped more than once", -1, 2 * kMax + 7, kMax + 7},
+        {"cleared while filling", 10, 15, 10},
+        {"cleared after a wrap", kMax + 5, kMax + 9, kMax + 5},
+        {"cleared then wrapped", 3, kMax + 20, 20},
+    };
+    AnimatorController& controller = Controller();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Animator& animator = Make(&controller);
+        for (int i = 0; i < c.total; ++i) {
+            if (i == c.clearAfter) animator.ClearTriggerRecord();
+            animator.SetTrigger("t" + std::to_string(i));
+        }
+        EXPECT_EQ(animator.triggerRecord(), names(c.keptFrom, c.total));
+        EXPECT_EQ(animator.lastTrigger(), "t" + std::to_string(c.total - 1));
+        EXPECT_EQ(animator.TriggerCount("t" + std::to_string(c.keptFrom)), 1);
+        EXPECT_EQ(animator.TriggerCount("t" + std::to_string(c.total)), 0);
+        EXPECT_EQ(animator.triggerCount(), c.total);
+    }
+}
+
 TEST_F(AnimatorTest, AnimatorLoadsFromAnObjectDescription) {
     Controller();
     Json desc = Json::parse(R"({ "type": "Animator", "fields": { "controller": "asset:anim/Goblin", "speed": 2 } })");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestWorld.h"
 
 using namespace engine;
@@ -44,6 +46,43 @@ TEST_F(TransformTest, ReparentingKeepsWorldPositionAndOrder) {
     EXPECT_EQ(c.Path(), "A/C");
     EXPECT_EQ(a.transform().Find("C"), &c.transform());
     EXPECT_EQ(scene.RootObjects().size(), 1u);
+}
+
+// Readers that keep a composed world pose trust poseVersion(): every setter on the transform
+// or above it, and every new parent, must move it on; a sibling's change must not.
+TEST_F(TransformTest, PoseVersionMovesWithEveryChangeUpTheChain) {
+    GameObject& root = scene.CreateObject("Root");
+    GameObject& mid = scene.CreateObject("Mid", &root.transform());
+    GameObject& leaf = scene.CreateObject("Leaf", &mid.transform());
+    GameObject& sibling = scene.CreateObject("Sibling", &root.transform());
+    GameObject& other = scene.CreateObject("Other");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"root local position", [&] { root.transform().SetLocalPosition({1, 0, 0}); }, true},
+        {"root world position", [&] { root.transform().SetPosition({2, 0, 0}); }, true},
+        {"root local rotation", [&] { root.transform().SetLocalRotation(Quat::Euler({0, 0, 10})); }, true},
+        {"root euler angles", [&] { root.transform().SetEulerAngles({0, 0, 20}); }, true},
+        {"mid local euler", [&] { mid.transform().SetLocalEulerAngles({0, 0, 30}); }, true},
+        {"mid world rotation", [&] { mid.transform().SetRotation(Quat::Euler({0, 0, 40})); }, true},
+        {"mid scale", [&] { mid.transform().SetLocalScale({-1, 1, 1}); }, true},
+        {"leaf itself", [&] { leaf.transform().SetLocalPosition({0, 1, 0}); }, true},
+        {"sibling of mid", [&] { sibling.transform().SetPosition({9, 9, 0}); }, false},
+        {"mid to another parent", [&] { mid.transform().SetParent(&other.transform(), false); }, true},
+        {"old root after leaving", [&] { root.transform().SetPosition({7, 0, 0}); }, false},
+        {"new root", [&] { other.transform().SetPosition({3, 0, 0}); }, true},
+        {"leaf to no parent", [&] { leaf.transform().SetParent(nullptr); }, true},
+        {"same parent again", [&] { leaf.transform().SetParent(nullptr); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto before = leaf.transform().poseVersion();
+        c.act();
+        EXPECT_EQ(leaf.transform().poseVersion() != before, c.moves);
+    }
 }
 
 TEST_F(TransformTest, ParentingUnderOwnChildIsRefused) {

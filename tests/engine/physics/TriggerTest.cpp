@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Scene.h"
@@ -435,3 +436,46 @@ TEST(TriggerDeterminism, SameRunHearsTheSameContactsInTheSameOrder) {
 }
 
 }  // namespace
+
+// A collider keeps its placed pose while nothing up its chain is set: every kind of change
+// anywhere up the chain must still reach it, and a chain it has left must not.
+TEST_F(TriggerTest, ColliderFollowsEveryChangeUpItsChain) {
+    GameObject& squad = scene.CreateObject("Squad");
+    GameObject& unit = scene.CreateObject("Unit", &squad.transform());
+    GameObject& sensor = Circle("Sensor", {0, 0}, 0.5f, &unit.transform());
+    GameObject& mount = scene.CreateObject("Mount");
+    mount.transform().SetPosition({20, 0, 0});
+    GameObject& foe = Circle("Foe", {5, 0}, 0.1f);
+    Ear& ear = EarOn(sensor);
+    ear.logStay = false;
+    Step(1);
+    ASSERT_TRUE(ear.heard.empty());
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Lines heard;  // without the step stamp
+        bool touching;
+    };
+    const Case cases[] = {
+        {"grandparent moves it in", [&] { squad.transform().SetPosition({4.6f, 0, 0}); }, {"enter Foe"}, true},
+        {"grandparent moves it a little", [&] { squad.transform().SetPosition({4.7f, 0, 0}); }, {}, true},
+        {"parent moves it out", [&] { unit.transform().SetLocalPosition({-0.5f, 0, 0}); }, {"exit Foe"}, false},
+        {"grandparent turns it back in", [&] { squad.transform().SetLocalEulerAngles({0, 0, 180}); }, {"enter Foe"}, true},
+        {"new parent far away", [&] { sensor.transform().SetParent(&mount.transform(), false); }, {"exit Foe"}, false},
+        {"new parent moves it in", [&] { mount.transform().SetPosition({5.3f, 0, 0}); }, {"enter Foe"}, true},
+        {"old chain moves", [&] { squad.transform().SetPosition({-10, 0, 0}); }, {}, true},
+        {"own radius shrinks", [&] { sensor.GetComponent<CircleCollider2D>()->radius = 0.05f; }, {"exit Foe"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ear.Clear();
+        c.act();
+        auto s = StepCount();
+        Step(1);
+        Lines expected;
+        for (const auto& line : c.heard) expected.push_back(At(line, s));
+        EXPECT_EQ(ear.heard, expected);
+        EXPECT_EQ(sensor.GetComponent<CircleCollider2D>()->IsTouching(*foe.GetComponent<CircleCollider2D>()), c.touching);
+    }
+}
