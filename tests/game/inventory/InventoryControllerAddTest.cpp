@@ -468,13 +468,7 @@ TEST_F(InventoryControllerAddTest, AddingMatchesStacksByInstanceAndKeepsTheGiven
 TEST_F(InventoryControllerAddTest, MissingArgumentsAreProgrammingErrors) {
     Item& potion = MakeItem("Potion", true, 5);
     Inventory& inv = MakeInventory("Bag", {Slot()});
-    struct Case {
-        const char* logLine;
-        const char* param;
-        const char* message;
-        std::function<void()> call;
-    };
-    const Case cases[] = {
+    const MissingArgumentCase cases[] = {
         {"Null item provided for AddItem", "item", "Null Item was provided", [&] { IC::AddItem(&inv, nullptr, 1); }},
         {"Null inventory provided for AddItemToNewSlot", "inv", "Null inventory provided",
          [&] { IC::AddItemToNewSlot(nullptr, &potion, 1); }},
@@ -485,17 +479,7 @@ TEST_F(InventoryControllerAddTest, MissingArgumentsAreProgrammingErrors) {
         {"Null item provided for AddItemToSlot", "item", "Null item provided",
          [&] { IC::AddItemToSlot(&inv, nullptr, 1, 0); }},
     };
-    for (const auto& c : cases) {
-        log.Clear();
-        try {
-            c.call();
-            ADD_FAILURE() << c.logLine << ": no error";
-        } catch (const ArgumentNullError& e) {
-            EXPECT_EQ(e.paramName, c.param) << c.logLine;
-            EXPECT_STREQ(e.what(), c.message) << c.logLine;
-        }
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logLine)) << c.logLine;
-    }
+    ExpectMissingArgumentErrors(cases);
     EXPECT_THROW(IC::AddItemToSlot(&inv, &potion, 1, 1), std::out_of_range);
     EXPECT_THROW(IC::AddItemToSlot(&inv, &potion, 1, -1), std::out_of_range);
     EXPECT_TRUE(spy.heard.empty());

@@ -282,13 +282,7 @@ TEST_F(InventoryControllerMoveTest, DroppingOutsideTheSlotsOrWithoutItem) {
 
 TEST_F(InventoryControllerMoveTest, MissingInventoriesAndItemsAreProgrammingErrors) {
     Inventory& inv = MakeInventory("Bag", Potions({2, 0}));
-    struct Case {
-        const char* logLine;
-        const char* param;
-        const char* message;
-        std::function<void()> call;
-    };
-    const Case cases[] = {
+    const MissingArgumentCase cases[] = {
         {"Null inventory provided for RemoveItemInSlot", "inv", "Null inventory provided",
          [] { IC::RemoveItemInSlot(nullptr, 0, 1, false, nullptr, E::RemoveItem); }},
         {"Null inventory provided for RemoveItemInSlot", "inv", "Null inventory provided",
@@ -318,17 +312,7 @@ TEST_F(InventoryControllerMoveTest, MissingInventoriesAndItemsAreProgrammingErro
         {"Null target inventory provided for SwapItemThruInventoriesSlotToSlot", "targetInv", "Null inventory provided",
          [&] { IC::SwapItemThruInventoriesSlotToSlot(&inv, nullptr, 0, 1, 1, E::SwapTrhuInventory); }},
     };
-    for (const auto& c : cases) {
-        log.Clear();
-        try {
-            c.call();
-            ADD_FAILURE() << c.logLine << ": no error";
-        } catch (const ArgumentNullError& e) {
-            EXPECT_EQ(e.paramName, c.param) << c.logLine;
-            EXPECT_STREQ(e.what(), c.message) << c.logLine;
-        }
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logLine)) << c.logLine;
-    }
+    ExpectMissingArgumentErrors(cases);
     EXPECT_EQ(Amounts(inv), (std::vector<int>{2, 0}));
     EXPECT_TRUE(spy.heard.empty());
 

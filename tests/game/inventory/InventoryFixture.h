@@ -3,6 +3,7 @@
 // every inventory event in the order it arrived, with a copy of its record.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,8 +106,32 @@ struct Spy {
     }
 };
 
+// One call that must refuse a missing inventory or item: the error line it logs, and the
+// parameter and message of the missing-argument error it raises.
+struct MissingArgumentCase {
+    const char* logLine;
+    const char* param;
+    const char* message;
+    std::function<void()> call;
+};
+
 class InventoryTest : public testing_support::WorldTest {
    protected:
+    template <std::size_t N>
+    void ExpectMissingArgumentErrors(const MissingArgumentCase (&cases)[N]) {
+        for (const auto& c : cases) {
+            log.Clear();
+            try {
+                c.call();
+                ADD_FAILURE() << c.logLine << ": no error";
+            } catch (const Kervan::ArgumentNullError& e) {
+                EXPECT_EQ(e.paramName, c.param) << c.logLine;
+                EXPECT_STREQ(e.what(), c.message) << c.logLine;
+            }
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logLine)) << c.logLine;
+        }
+    }
+
     InventoryTest() {
         Kervan::RegisterInventoryTypes();
         ResetStatics();
