@@ -7,6 +7,7 @@
 //   ns_per_unit      wall time of one step / N
 //   allocs_per_step  heap allocations per step in steady state
 //   strikes_per_step strikes started per step (each one is a timed sequence)
+#include "AllocationCounter.h"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -29,9 +30,6 @@
 #include "game/combat/DamageTaker.h"
 #include "game/foundation/FoundationTypes.h"
 
-namespace combat_bench {
-extern std::size_t allocations;
-}
 
 namespace {
 
@@ -98,9 +96,9 @@ void BM_BareBox2D(benchmark::State& state) {
             if (c->IsTouching()) stays += 2;
     };
     for (int i = 0; i < 150; ++i) step();
-    std::size_t before = combat_bench::allocations;
+    std::size_t before = bench::Allocations();
     for (auto _ : state) step();
-    Report(state, units, combat_bench::allocations - before);
+    Report(state, units, bench::Allocations() - before);
     benchmark::DoNotOptimize(stays);
 }
 
@@ -130,9 +128,9 @@ void BM_EnginePhysicsPairs(benchmark::State& state) {
         }
     }
     for (int i = 0; i < 150; ++i) world.Advance(0.02);
-    std::size_t before = combat_bench::allocations;
+    std::size_t before = bench::Allocations();
     for (auto _ : state) world.Advance(0.02);
-    Report(state, units, combat_bench::allocations - before);
+    Report(state, units, bench::Allocations() - before);
 }
 
 // ---------------------------------------------------------------- the game's units
@@ -198,14 +196,14 @@ void FightingPairs(benchmark::State& state, bool striking) {
         return n;
     };
     long struck = 0;
-    std::size_t before = combat_bench::allocations;
+    std::size_t before = bench::Allocations();
     for (auto _ : state) {
         arena.world.Advance(0.02);
         state.PauseTiming();
         struck += strikes();
         state.ResumeTiming();
     }
-    Report(state, units, combat_bench::allocations - before);
+    Report(state, units, bench::Allocations() - before);
     state.counters["strikes_per_step"] = static_cast<double>(struck) / static_cast<double>(state.iterations());
     Log::SetStderr(true);
 }
