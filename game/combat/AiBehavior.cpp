@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/combat/NavAgent.h"
-#include "game/combat/UnitLookup.h"
 
 namespace game {
 
@@ -16,7 +15,7 @@ void AiBehavior::Describe(engine::Fields& f) {
 }
 
 void AiBehavior::OnCreate() {
-    if (!navAgent) navAgent = FindInUnit<NavAgent>(gameObject());
+    if (!navAgent) navAgent = GetComponentInChildren<NavAgent>();
 }
 
 void AiBehavior::OnStart() {

@@ -11,7 +11,6 @@
 #include "game/combat/DamageTaker.h"
 #include "game/combat/NavAgent.h"
 #include "game/combat/NavigationProvider.h"
-#include "game/combat/UnitLookup.h"
 #include "game/foundation/Tags.h"
 
 namespace game {
@@ -25,8 +24,8 @@ void AiStateAttack::Describe(engine::Fields& f) {
 
 void AiStateAttack::OnCreate() {
     AiState::OnCreate();
-    meleeAttack = FindInUnit<AttackMelee>(gameObject());
-    rangedAttack = FindInUnit<AttackRanged>(gameObject());
+    meleeAttack = GetComponentInChildren<AttackMelee>();
+    rangedAttack = GetComponentInChildren<AttackRanged>();
 }
 
 void AiStateAttack::OnStateEnter(engine::Ref<AiState>, engine::Ref<AiState>) {

@@ -5,7 +5,6 @@
 #include "game/combat/AiBehavior.h"
 #include "game/combat/NavAgent.h"
 #include "game/combat/UnitAnimation.h"
-#include "game/combat/UnitLookup.h"
 
 namespace game {
 
@@ -17,7 +16,7 @@ void AiStateMove::Describe(engine::Fields& f) {
 
 void AiStateMove::OnCreate() {
     AiState::OnCreate();
-    navAgent_ = aiBehavior && aiBehavior->navAgent ? aiBehavior->navAgent : FindInUnit<NavAgent>(gameObject());
+    navAgent_ = aiBehavior && aiBehavior->navAgent ? aiBehavior->navAgent : GetComponentInChildren<NavAgent>();
 }
 
 void AiStateMove::OnStateEnter(engine::Ref<AiState>, engine::Ref<AiState>) {

@@ -57,7 +57,7 @@ engine::Routine AttackMelee::Strike(engine::Ref<engine::Transform> target) {
         int exp = taker->expForHit;
         taker->TakeDamage(damage);
         if (engine::Transform* parent = transform().parent())
-            if (auto hero = FindInterface<ICombatHero>(parent->gameObject())) hero->GetExp(exp);
+            if (auto hero = parent->gameObject().GetComponent<ICombatHero>()) hero->GetExp(exp);
     }
     PlaySfx();
 }

@@ -61,7 +61,7 @@ engine::Routine AttackRanged::Shoot(engine::Ref<engine::Transform> target,
     copy.transform().SetPosition(from.position());
     copy.transform().SetRotation(from.rotation());
     copy.scene().FinishConstruction(copy);
-    if (auto bullet = FindInterface<IBullet>(copy)) {
+    if (auto bullet = copy.GetComponent<IBullet>()) {
         bullet->SetDamage(damage);
         bullet->Fire(target);
     }

@@ -63,20 +63,6 @@ struct CombatSeams {
     static engine::Ref<ICombatAudio> audioManager;
 };
 
-// The first component of `object` implementing interface I, or empty.
-template <class I>
-engine::Ref<I> FindInterface(const engine::GameObject& object) {
-    for (auto& c : object.Components()) {
-        if (c->destroyed()) continue;
-        if (auto* p = dynamic_cast<I*>(c.get())) {
-            engine::Ref<I> r;
-            r.SetRaw(p, c->SlotIndex(), c->Generation());
-            return r;
-        }
-    }
-    return {};
-}
-
 // Enables or disables every component of `object` whose content type is `typeName`.
 void SetEnabledByTypeName(engine::GameObject& object, std::string_view typeName, bool enabled);
 

@@ -8,7 +8,6 @@
 #include "game/combat/AiBehavior.h"
 #include "game/combat/CombatSeams.h"
 #include "game/combat/NavAgent.h"
-#include "game/combat/UnitLookup.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Tags.h"
 
@@ -30,7 +29,7 @@ void DamageTaker::Describe(engine::Fields& f) {
 
 void DamageTaker::OnCreate() {
     if (_healthBar) _healthBar->maxHealth = static_cast<float>(hitpoints);
-    sprite = FindInUnit<engine::SpriteRenderer>(gameObject());
+    sprite = GetComponentInChildren<engine::SpriteRenderer>();
 }
 
 void DamageTaker::OnStart() {
@@ -110,7 +109,7 @@ engine::Routine DamageTaker::DeathSequence() {
     SetEnabledByTypeName(unit, "EffectControl", false);
 
     engine::Ref<engine::Animator> animator = unit.GetComponentInChildren<engine::Animator>();
-    engine::Ref<ICombatHero> heroView = FindInterface<ICombatHero>(unit);
+    engine::Ref<ICombatHero> heroView = unit.GetComponent<ICombatHero>();
     if (heroView) _armature = heroView->armature();
 
     if (_armature) {
