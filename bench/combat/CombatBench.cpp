@@ -3,14 +3,20 @@
 // against a bare Box2D world holding the same bodies and sensors, stepped the way the engine
 // steps it (begin/end through a listener, then a walk over the touching contacts).
 //
+// The fight runs frames of exactly one fixed step. BM_FightingPairs times the fixed step
+// alone (fixed-step hooks, physics, contacts, the sequences that wait on fixed time), the
+// measure set against the bare Box2D step; BM_FightingFrame times the whole frame, the
+// per-frame hooks (sprite sorting, health bars, animators) included.
+//
 // Counters:
-//   ns_per_unit      wall time of one step / N
-//   allocs_per_step  heap allocations per step in steady state
+//   ns_per_unit      wall time of one step (or frame) / N
+//   allocs_per_step  heap allocations per frame in steady state
 //   strikes_per_step strikes started per step (each one is a timed sequence)
 #include "AllocationCounter.h"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -166,9 +172,19 @@ GameObject& Spawn(Arena& a, const char* path, Vec2 at) {
     return go;
 }
 
+// Notes the moment a frame's fixed steps are done: the first thing after them is the
+// systems' before-update call.
+class FixedStepClock final : public WorldSystem {
+   public:
+    void BeforeUpdate() override { fixedDone = std::chrono::steady_clock::now(); }
+    std::chrono::steady_clock::time_point fixedDone;
+};
+
+enum class Timed { FixedStep, Frame };
+
 // `striking`: false holds every cooldown back after the warm-up, so the step is the fight's
 // standing cost (contacts, targets, cooldowns) without the timed sequences of strikes.
-void FightingPairs(benchmark::State& state, bool striking) {
+void FightingPairs(benchmark::State& state, bool striking, Timed timed) {
     RegisterOnce();
     Log::SetStderr(false);
     const int units = static_cast<int>(state.range(0));
@@ -195,26 +211,30 @@ void FightingPairs(benchmark::State& state, bool striking) {
         for (auto* a : attacks) n += a->cooldownCounter == 0;
         return n;
     };
+    auto& clock = arena.world.AddSystem<FixedStepClock>();
     long struck = 0;
     std::size_t before = bench::Allocations();
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         arena.world.Advance(0.02);
-        state.PauseTiming();
+        auto end = timed == Timed::FixedStep ? clock.fixedDone : std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         struck += strikes();
-        state.ResumeTiming();
     }
     Report(state, units, bench::Allocations() - before);
     state.counters["strikes_per_step"] = static_cast<double>(struck) / static_cast<double>(state.iterations());
     Log::SetStderr(true);
 }
 
-void BM_FightingPairs(benchmark::State& state) { FightingPairs(state, true); }
-void BM_StandingInFight(benchmark::State& state) { FightingPairs(state, false); }
+void BM_FightingPairs(benchmark::State& state) { FightingPairs(state, true, Timed::FixedStep); }
+void BM_FightingFrame(benchmark::State& state) { FightingPairs(state, true, Timed::Frame); }
+void BM_StandingInFight(benchmark::State& state) { FightingPairs(state, false, Timed::FixedStep); }
 
 }  // namespace
 
 #define HEARTHOLD_SIZES ->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_BareBox2D) HEARTHOLD_SIZES;
 BENCHMARK(BM_EnginePhysicsPairs) HEARTHOLD_SIZES;
-BENCHMARK(BM_FightingPairs) HEARTHOLD_SIZES;
-BENCHMARK(BM_StandingInFight) HEARTHOLD_SIZES;
+BENCHMARK(BM_FightingPairs) HEARTHOLD_SIZES->UseManualTime();
+BENCHMARK(BM_FightingFrame) HEARTHOLD_SIZES->UseManualTime();
+BENCHMARK(BM_StandingInFight) HEARTHOLD_SIZES->UseManualTime();

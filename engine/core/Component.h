@@ -94,6 +94,9 @@ private:
     friend class World;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    // The object's transform, which never changes: most hooks start from it, and reaching it
+    // through the object would fetch the object's memory first.
+    Transform* transform_ = nullptr;
     const struct ComponentType* type_ = nullptr;
     std::uint8_t hooks_ = 0;
     bool enabled_ = true;

@@ -59,6 +59,7 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->owner_ = this;
+    t->transform_ = transform_;
     t->type_ = &ComponentRegistry::Instance().Ensure<Transform>();
     components_.push_back(std::move(t));
 }
@@ -85,6 +86,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component* c = component.get();
     c->owner_ = this;
+    c->transform_ = transform_;
     c->type_ = &type;
     c->hooks_ = type.hooks;
     components_.push_back(std::move(component));
@@ -148,6 +150,11 @@ void Transform::SetRotation(Quat world) {
 void Transform::Moved() {
     ++poseVersion_;
     for (Transform* child : children_) child->Moved();
+}
+
+void Transform::Reparented() {
+    ++lineageVersion_;
+    for (Transform* child : children_) child->Reparented();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
@@ -240,6 +247,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         for (auto& m : moved) newScene.Adopt(std::move(m));
     }
     parent_ = newParent;
+    Reparented();
     Moved();
     if (newParent) newParent->children_.push_back(this);
     else newScene.AddRoot(&go);

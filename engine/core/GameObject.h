@@ -126,7 +126,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-inline Transform& Component::transform() const { return owner_->transform(); }
+inline Transform& Component::transform() const { return *transform_; }
 template <class T> Ref<T> Component::GetComponent() const { return owner_->GetComponent<T>(); }
 template <class T> std::vector<Ref<T>> Component::GetComponents() const { return owner_->GetComponents<T>(); }
 template <class T> Ref<T> Component::GetComponentInChildren(bool includeInactive) const {

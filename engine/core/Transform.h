@@ -61,6 +61,10 @@ public:
     void SetAsLastSibling();
 
     std::uint64_t poseVersion() const { return poseVersion_; }
+    // Moves on whenever this transform or one above it gets a new parent: a reader that
+    // depends on who is above (the physics never lets a collider touch one up or down its
+    // own chain) tests this after seeing the pose version move.
+    std::uint32_t lineageVersion() const { return lineageVersion_; }
 
 private:
     friend class GameObject;
@@ -72,10 +76,13 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    std::uint32_t lineageVersion_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     // This world pose and every one below it may have changed.
     void Moved();
+    // This transform and every one below it has a new chain of parents.
+    void Reparented();
 };
 
 }  // namespace engine

@@ -92,17 +92,11 @@ void World::Frame() {
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
     FlushStarts();
-    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c->live_ && c->started_ && !c->dead_) c->Update();
-    }
+    CallHooks(updaters_, &Component::Update);
     RunRoutines(false);
     RunDelayedCalls();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
-    for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->live_ && c->started_ && !c->dead_) c->LateUpdate();
-    }
+    CallHooks(lateUpdaters_, &Component::LateUpdate);
     EndOfFrame();
 }
 
@@ -110,15 +104,29 @@ void World::FixedStep() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     FlushStarts();
-    for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
-        Component* c = fixedUpdaters_[i];
-        if (c->live_ && c->started_ && !c->dead_) c->FixedUpdate();
-    }
+    CallHooks(fixedUpdaters_, &Component::FixedUpdate);
     // By index: a hook may add a system (physics adds itself when a first collider appears).
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
     ++time_.fixedStepCount;
     RunRoutines(true);
     time_.inFixedStep = false;
+}
+
+void World::CallHooks(const std::vector<Component*>& list, void (Component::*hook)()) {
+    // Components of a large scene lie all over the heap, and most hooks begin with their own
+    // fields and their transform: fetch both a few entries ahead so the misses overlap.
+    // Only entries present when the walk began are visited; one added by a hook waits a pass.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(list[i + 8]);
+        if (i + 4 < n) {
+            const Component* next = list[i + 4];
+            __builtin_prefetch(next->transform_);
+            __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+        }
+        Component* c = list[i];
+        if (c->live_ && c->started_ && !c->dead_) (c->*hook)();
+    }
 }
 
 void World::FlushStarts() {

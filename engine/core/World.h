@@ -169,6 +169,7 @@ private:
     struct DelayedCall;
 
     void FixedStep();
+    void CallHooks(const std::vector<Component*>& list, void (Component::*hook)());
     void FlushStarts();
     void RunRoutines(bool fixedPass);
     void ResumeEntry(RoutineEntry& e);

@@ -1,7 +1,8 @@
 #pragma once
 // 2D colliders. Every collider is a sensor in the physics world of its scene: the layer
 // detects overlaps and reports them, it never pushes anything. A pair of colliders makes a
-// contact when at least one of them is a trigger and they sit on different objects.
+// contact when at least one of them is a trigger and neither object is the other's or an
+// ancestor of it (a unit's sensor on a child object never touches the unit's own body).
 //
 // Contacts are heard by the components of the collider's own object that implement
 // TriggerReceiver and are enabled on an active object:
@@ -95,7 +96,6 @@ private:
     friend class PhysicsScene2D;
     friend class PhysicsSystem2D;
     PhysicsScene2D* world_ = nullptr;  // the world its body lives in, if any
-    Transform* transform_ = nullptr;
     bool bodyEnabled_ = false;
     bool appliedTrigger_ = true;
     std::uint64_t order_ = 0;  // creation order: stable order of query results
@@ -106,6 +106,7 @@ private:
     float placedAngle_ = 0;
     Vec2 placedScale_{1, 1};         // world scale the shape was last computed for
     std::uint64_t placedVersion_ = 0;  // the transform's pose version when last placed
+    std::uint32_t placedLineage_ = 0;  // and its lineage version
     ShapeKey placedShape_{};
     // Components of the object that hear its contacts, rebuilt when its component list changes
     // (the object's components version moves on with every component added or destroyed).

@@ -68,9 +68,12 @@ public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
-        // Colliders of one object never touch each other; two solid ones report nothing.
-        if (&a->gameObject() == &b->gameObject()) return false;
-        return a->isTrigger || b->isTrigger;
+        // Two solid ones report nothing. Colliders of one object never touch each other, nor
+        // colliders up or down one chain of parents: a unit's sensors never hear its own body.
+        if (!a->isTrigger && !b->isTrigger) return false;
+        const Transform& ta = a->transform();
+        const Transform& tb = b->transform();
+        return !ta.IsChildOf(tb) && !tb.IsChildOf(ta);
     }
 };
 
@@ -122,8 +125,7 @@ int PhysicsScene2D::touchingCount() const {
 void PhysicsScene2D::Activate(Collider2D& c) {
     if (c.world_ && c.world_ != this) c.world_->Remove(c);
     if (c.bodyEnabled_) return;
-    c.transform_ = &c.transform();
-    Pose pose = WorldPose(*c.transform_);
+    Pose pose = WorldPose(c.transform());
     Vec2 position = pose.position.xy();
     float angle = AngleOf(pose.rotation);
     Collider2D::ShapeKey shape = c.ComputeShape(pose.scale.xy());
@@ -148,7 +150,8 @@ void PhysicsScene2D::Activate(Collider2D& c) {
     c.placedRotation_ = pose.rotation;
     c.placedAngle_ = angle;
     c.placedScale_ = pose.scale.xy();
-    c.placedVersion_ = c.transform_->poseVersion();
+    c.placedVersion_ = c.transform().poseVersion();
+    c.placedLineage_ = c.transform().lineageVersion();
     c.placedShape_ = shape;
     c.appliedTrigger_ = c.isTrigger;
     c.bodyEnabled_ = true;
@@ -233,15 +236,21 @@ void PhysicsScene2D::Place(Collider2D& c) {
     // colliders stand still, and the walk up the parents is a cache miss per level.
     Vec2 position = c.placedPosition_;
     float angle = c.placedAngle_;
-    if (c.transform_->poseVersion() != c.placedVersion_) {
-        Pose pose = WorldPose(*c.transform_);
+    if (c.transform().poseVersion() != c.placedVersion_) {
+        Pose pose = WorldPose(c.transform());
         position = pose.position.xy();
         if (!(pose.rotation == c.placedRotation_)) {
             angle = AngleOf(pose.rotation);
             c.placedRotation_ = pose.rotation;
         }
         c.placedScale_ = pose.scale.xy();
-        c.placedVersion_ = c.transform_->poseVersion();
+        c.placedVersion_ = c.transform().poseVersion();
+        // A new parent here or above: which colliders may touch it has changed.
+        if (c.transform().lineageVersion() != c.placedLineage_) {
+            c.placedLineage_ = c.transform().lineageVersion();
+            c.fixture_->Refilter();
+            Wake(c);
+        }
     }
     // The collider's own fields (radius, size, offset) may change at any time.
     Collider2D::ShapeKey shape = c.ComputeShape(c.placedScale_);
@@ -273,7 +282,7 @@ void PhysicsScene2D::SyncTransforms() {
             const Collider2D* next = active_[i + 4];
             Prefetch(&next->receivers_);
             // Where the transform's own fields begin: its pose version is the first of them.
-            Prefetch(reinterpret_cast<const char*>(next->transform_) + sizeof(Component));
+            Prefetch(reinterpret_cast<const char*>(&next->transform()) + sizeof(Component));
             Prefetch(&next->gameObject());
         }
         Place(*active_[i]);

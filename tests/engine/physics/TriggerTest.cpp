@@ -479,3 +479,50 @@ TEST_F(TriggerTest, ColliderFollowsEveryChangeUpItsChain) {
         EXPECT_EQ(sensor.GetComponent<CircleCollider2D>()->IsTouching(*foe.GetComponent<CircleCollider2D>()), c.touching);
     }
 }
+
+// A sensor on a child never hears its own unit's body, nor anything else up or down its
+// chain of parents; siblings and strangers do. Moving a collider into or out of a chain
+// (its own new parent, or one higher up) ends or makes the contact in the next step.
+TEST_F(TriggerTest, CollidersOfOneChainOfParentsNeverTouch) {
+    GameObject& unit = Circle("Unit", {0, 0}, 0.3f);
+    GameObject& sensor = Circle("Sensor", {0, 0}, 0.6f, &unit.transform());
+    GameObject& deep = Circle("Deep", {0, 0}, 0.2f, &sensor.transform());
+    GameObject& stranger = Circle("Stranger", {0.8f, 0}, 0.3f);
+    GameObject& holder = scene.CreateObject("Holder");
+    Ear& ear = EarOn(sensor);
+    ear.logStay = false;
+    Step(1);
+    EXPECT_EQ(ear.heard, Lines{At("enter Stranger", 0)});
+    auto touching = [](GameObject& a, GameObject& b) {
+        return a.GetComponent<CircleCollider2D>()->IsTouching(*b.GetComponent<CircleCollider2D>());
+    };
+    EXPECT_FALSE(touching(sensor, unit));
+    EXPECT_FALSE(touching(deep, unit));
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Lines heard;  // without the step stamp
+        bool sensorTouchesUnit;
+    };
+    const Case cases[] = {
+        {"sensor leaves its unit for the scene root", [&] { sensor.transform().SetParent(nullptr); }, {"enter Unit"}, true},
+        {"the stranger takes it in", [&] { sensor.transform().SetParent(&stranger.transform()); },
+         {"exit Stranger"}, true},
+        {"back under its unit", [&] { sensor.transform().SetParent(&unit.transform()); },
+         {"exit Unit", "enter Stranger"}, false},
+        {"the unit goes under a holder: still one chain", [&] { unit.transform().SetParent(&holder.transform()); }, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ear.Clear();
+        c.act();
+        auto s = StepCount();
+        Step(1);
+        Lines expected;
+        for (const auto& line : c.heard) expected.push_back(At(line, s));
+        EXPECT_EQ(ear.heard, expected);
+        EXPECT_EQ(touching(sensor, unit), c.sensorTouchesUnit);
+        EXPECT_FALSE(touching(deep, sensor));
+    }
+}
