@@ -346,6 +346,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
     go->scene_ = this;
+    if (world_) ++world_->sceneMoves_;
     objects_.push_back(std::move(go));
 }
 

@@ -112,17 +112,19 @@ private:
         for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    Scene* scene_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What contacts and frame hooks read first, together at the front: activity, the
+    // components version, the transform and the tag fit two cache lines from the start.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool constructing_ = false;  // built by content; lifecycle waits until the whole tree exists
     bool destroyRequested_ = false;
     bool dead_ = false;
+    int layer_ = 0;
     std::uint32_t componentsVersion_ = 0;
     Transform* transform_;
+    std::string tag_ = "Untagged";
+    Scene* scene_;
+    std::string name_;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

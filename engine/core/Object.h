@@ -30,12 +30,11 @@ struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
 };
-// Single-threaded by design: everything runs on the engine's main thread. Inline: every Ref
-// test reads it, so it must not cost a call.
-inline std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
+// Single-threaded by design: everything runs on the engine's main thread. Inline and
+// constant-initialised: every Ref test reads it, so it must cost neither a call nor a
+// first-use guard (and it outlives every object made during dynamic initialisation).
+inline constinit std::vector<Slot> slotTable;
+inline std::vector<Slot>& Slots() { return slotTable; }
 }  // namespace detail
 
 template <class T>

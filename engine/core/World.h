@@ -133,6 +133,10 @@ public:
     void Quit();  // quit calls, then every scene is torn down
     bool quitting() const { return quitting_; }
 
+    // Moves on whenever an object changes scenes (re-parented into another scene, kept
+    // across a load): lets a system skip looking for such objects in frames without any.
+    std::uint64_t sceneMoves() const { return sceneMoves_; }
+
     // --- systems
     template <class S, class... A> S& AddSystem(A&&... args) {
         auto s = std::make_unique<S>(std::forward<A>(args)...);
@@ -214,7 +218,9 @@ private:
     std::vector<Component*> destroyComponents_;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::uint64_t sceneMoves_ = 0;
     bool quitting_ = false;
+    friend class Scene;
 };
 
 }  // namespace engine

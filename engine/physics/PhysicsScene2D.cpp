@@ -50,15 +50,20 @@ inline void Prefetch(const void* p) { __builtin_prefetch(p); }
 class PhysicsScene2D::Listener final : public b2ContactListener {
 public:
     explicit Listener(PhysicsScene2D& owner) : owner_(owner) {}
-    void BeginContact(b2Contact* contact) override { Push(contact, true); }
+    void BeginContact(b2Contact* contact) override {
+        Event e = Push(contact, true);
+        owner_.AddTouching(contact, e.a, e.b);
+    }
     void EndContact(b2Contact* contact) override {
+        owner_.DropTouching(contact);
         if (!owner_.ignoreEnds_) Push(contact, false);
     }
 
 private:
-    void Push(b2Contact* contact, bool begin) {
+    Event Push(b2Contact* contact, bool begin) {
         Event e{SideOf(ColliderOf(contact->GetFixtureA())), SideOf(ColliderOf(contact->GetFixtureB())), begin, false};
         owner_.events_.push_back(e);
+        return e;
     }
     PhysicsScene2D& owner_;
 };
@@ -89,7 +94,7 @@ PhysicsScene2D::PhysicsScene2D(Scene* scene)
     // Sensors only: no time of impact to solve.
     world_->SetContinuousPhysics(false);
     events_.reserve(64);
-    stays_.reserve(64);
+    touching_.reserve(64);
 }
 
 PhysicsScene2D::~PhysicsScene2D() {
@@ -115,12 +120,7 @@ bool PhysicsScene2D::Live(const Side& s) {
     return s.collider->bodyEnabled_ && s.collider->epoch_ == s.epoch;
 }
 
-int PhysicsScene2D::touchingCount() const {
-    int n = 0;
-    for (const b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
-        if (c->IsTouching()) ++n;
-    return n;
-}
+int PhysicsScene2D::touchingCount() const { return static_cast<int>(touchingIndex_.size()); }
 
 void PhysicsScene2D::Activate(Collider2D& c) {
     if (c.world_ && c.world_ != this) c.world_->Remove(c);
@@ -348,30 +348,78 @@ void PhysicsScene2D::Deliver() {
     events_.clear();
     delivering_ = 0;
 
-    stays_.clear();
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        stays_.push_back({SideOf(ColliderOf(c->GetFixtureA())), SideOf(ColliderOf(c->GetFixtureB())), false, false});
-    }
-    for (std::size_t i = 0; i < stays_.size(); ++i) {
-        // As in SyncTransforms: fetch ahead what the receivers of a later contact will read.
-        // Only through colliders that still exist (a handler may have unloaded a scene).
-        if (i + 8 < stays_.size()) {
-            Prefetch(&stays_[i + 8].a.collider->receivers_);
-            Prefetch(&stays_[i + 8].b.collider->receivers_);
+    // Stay: every contact touching now, the ones that began in this step included. The list
+    // is only read here; a handler that switches a collider off leaves holes, closed after.
+    const std::size_t n = touching_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // As in SyncTransforms: fetch ahead what the receivers of a later contact will read,
+        // through colliders that are still in the world (a handler may have unloaded a scene).
+        if (i + 8 < n && touching_[i + 8].contact) {
+            Prefetch(&touching_[i + 8].a.collider->receivers_);
+            Prefetch(&touching_[i + 8].b.collider->receivers_);
         }
-        if (i + 4 < stays_.size())
-            for (const Side* s : {&stays_[i + 4].a, &stays_[i + 4].b}) {
-                if (!Live(*s) || s->collider->receivers_.count == 0) continue;
-                Prefetch(&s->collider->gameObject());
-                Prefetch(s->collider->receivers_.first[0].component);
-            }
-        const Event e = stays_[i];
-        if (!Live(e.a) || !Live(e.b)) continue;
-        Notify(*e.a.collider, *e.b.collider, Kind::Stay);
-        if (Live(e.a) && Live(e.b)) Notify(*e.b.collider, *e.a.collider, Kind::Stay);
+        if (i + 4 < n && touching_[i + 4].contact) {
+            const Side& a = touching_[i + 4].a;
+            const Side& b = touching_[i + 4].b;
+            bool aHears = Live(a) && a.collider->receivers_.count > 0;
+            bool bHears = Live(b) && b.collider->receivers_.count > 0;
+            if (aHears) Prefetch(a.collider->receivers_.first[0].component);
+            if (bHears) Prefetch(b.collider->receivers_.first[0].component);
+            // A receiver reads its own object and usually the other one (its tag, its name):
+            // both, whichever side hears.
+            if (aHears || bHears)
+                for (const Side* s : {&a, &b}) {
+                    const char* object = reinterpret_cast<const char*>(&s->collider->gameObject());
+                    Prefetch(object);
+                    Prefetch(object + 64);
+                }
+        }
+        if (!touching_[i].contact) continue;
+        const Side a = touching_[i].a, b = touching_[i].b;
+        if (!Live(a) || !Live(b)) continue;
+        Notify(*a.collider, *b.collider, Kind::Stay);
+        if (Live(a) && Live(b)) Notify(*b.collider, *a.collider, Kind::Stay);
     }
     inDelivery_ = false;
+    CloseTouchingHoles();
+}
+
+void PhysicsScene2D::AddTouching(b2Contact* contact, const Side& a, const Side& b) {
+    touchingIndex_[contact] = static_cast<std::uint32_t>(touching_.size());
+    touching_.push_back({contact, a, b});
+}
+
+void PhysicsScene2D::DropTouching(b2Contact* contact) {
+    auto it = touchingIndex_.find(contact);
+    if (it == touchingIndex_.end()) return;
+    std::uint32_t index = it->second;
+    touchingIndex_.erase(it);
+    if (inDelivery_) {
+        // The stay walk is going over the list: leave a hole rather than move entries under it.
+        touching_[index].contact = nullptr;
+        touchingHoles_ = true;
+        return;
+    }
+    if (index + 1 != touching_.size()) {
+        touching_[index] = touching_.back();
+        touchingIndex_[touching_[index].contact] = index;
+    }
+    touching_.pop_back();
+}
+
+void PhysicsScene2D::CloseTouchingHoles() {
+    if (!touchingHoles_) return;
+    touchingHoles_ = false;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < touching_.size(); ++i) {
+        if (!touching_[i].contact) continue;
+        if (kept != i) {
+            touching_[kept] = touching_[i];
+            touchingIndex_[touching_[kept].contact] = static_cast<std::uint32_t>(kept);
+        }
+        ++kept;
+    }
+    touching_.resize(kept);
 }
 
 void PhysicsScene2D::UpdateReceivers(Collider2D& c) {
@@ -585,11 +633,17 @@ void PhysicsSystem2D::Migrate(Collider2D& c) {
 }
 
 void PhysicsSystem2D::AfterFixedStep() {
-    migrants_.clear();
-    for (auto& w : worlds_) w->CollectMigrants(migrants_);
-    for (std::size_t i = 0; i < migrants_.size(); ++i) Migrate(*migrants_[i]);
+    World& world = World::Current();
+    // Colliders whose objects changed scenes move to their new scene's world first. Objects
+    // change scenes rarely: the walk over every collider is only made after one did.
+    if (!lastSceneMoves_ || *lastSceneMoves_ != world.sceneMoves()) {
+        lastSceneMoves_ = world.sceneMoves();
+        migrants_.clear();
+        for (auto& w : worlds_) w->CollectMigrants(migrants_);
+        for (std::size_t i = 0; i < migrants_.size(); ++i) Migrate(*migrants_[i]);
+    }
     DropEmptyRetired();
-    float dt = World::Current().time().fixedDeltaTime;
+    float dt = world.time().fixedDeltaTime;
     // By index: a contact handler may load colliders into a scene without a world yet.
     for (std::size_t i = 0; i < worlds_.size(); ++i)
         if (!worlds_[i]->retired()) worlds_[i]->Step(dt);

@@ -20,6 +20,9 @@
 // - Every buffer is kept between steps: a steady fixed step allocates nothing here.
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -96,6 +99,9 @@ private:
     void Place(Collider2D& c);
     void Wake(Collider2D& c);
     void Deliver();
+    void AddTouching(b2Contact* contact, const Side& a, const Side& b);
+    void DropTouching(b2Contact* contact);
+    void CloseTouchingHoles();
     void Notify(Collider2D& self, Collider2D& other, Kind kind);
     static void UpdateReceivers(Collider2D& c);
     friend class PhysicsSystem2D;
@@ -108,7 +114,17 @@ private:
     std::unique_ptr<Filter> filter_;
     std::vector<Collider2D*> active_;
     std::vector<Event> events_;    // filled by the listener during the step
-    std::vector<Event> stays_;     // touching contacts after the step
+    // Every contact touching now, kept from begin to end by the listener, and where each one
+    // is in the list. Its nodes come from a pool: contacts that come and go allocate nothing
+    // once the pool has grown to the crowd.
+    struct Touch {
+        b2Contact* contact;  // null: a hole left while the stay walk was going over the list
+        Side a, b;
+    };
+    std::vector<Touch> touching_;
+    std::pmr::unsynchronized_pool_resource touchingPool_;
+    std::pmr::unordered_map<const b2Contact*, std::uint32_t> touchingIndex_{&touchingPool_};
+    bool touchingHoles_ = false;
     std::vector<Side> woken_;      // bodies woken since the last step
     std::vector<std::vector<Partner>> partnerLists_;  // for switching colliders off
     std::size_t deactivateDepth_ = 0;
@@ -139,6 +155,7 @@ private:
     void DropEmptyRetired();
     std::vector<std::unique_ptr<PhysicsScene2D>> worlds_;  // in the order their scenes got colliders
     std::vector<Collider2D*> migrants_;
+    std::optional<std::uint64_t> lastSceneMoves_;  // the world's scene moves when last looked at
 };
 
 }  // namespace engine
