@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Scene.h"
@@ -525,4 +526,73 @@ TEST_F(TriggerTest, CollidersOfOneChainOfParentsNeverTouch) {
         EXPECT_EQ(touching(sensor, unit), c.sensorTouchesUnit);
         EXPECT_FALSE(touching(deep, sensor));
     }
+}
+
+// A stay handler that switches colliders off in the middle of the stay walk: pairs heard
+// before and after it in the walk still hear exactly one stay, the switched-off pairs hear
+// their exits and no stay, in that step and after; switched back on, they meet again.
+TEST_F(TriggerTest, SwitchingPairsOffDuringTheStayWalkSkipsNoOtherPair) {
+    constexpr int kPairs = 12;
+    std::vector<Ear*> ears;
+    std::vector<CircleCollider2D*> right;
+    for (int i = 0; i < kPairs; ++i) {
+        float x = static_cast<float>(i) * 3.0f;
+        ears.push_back(&EarOn(Circle("L" + std::to_string(i), {x, 0})));
+        GameObject& r = Circle("R" + std::to_string(i), {x + 0.5f, 0});
+        right.push_back(r.GetComponent<CircleCollider2D>().Get());
+    }
+    auto& physics = PhysicsSystem2D::Of(world).SceneWorld(scene);
+    Step(2);
+    ASSERT_EQ(physics.touchingCount(), kPairs);
+
+    // The first pair heard in the next walk switches off every pair with an even number but its own.
+    const std::set<int> off = {0, 2, 4, 6, 8, 10};
+    bool done = false;
+    for (int i = 0; i < kPairs; ++i) {
+        ears[i]->Clear();
+        ears[i]->then = [&, i](const char* kind, Collider2D&) {
+            if (done || std::string(kind) != "stay") return;
+            done = true;
+            for (int j : off)
+                if (j != i) right[j]->SetEnabled(false);
+        };
+    }
+    auto s = StepCount();
+    Step(1);
+    ASSERT_TRUE(done);
+    int firstHeard = -1;
+    for (int i = 0; i < kPairs && firstHeard < 0; ++i)
+        if (!ears[i]->heard.empty() && ears[i]->heard.front().rfind("stay", 0) == 0) firstHeard = i;
+    for (int i = 0; i < kPairs; ++i) {
+        SCOPED_TRACE(i);
+        bool switchedOff = off.count(i) && i != firstHeard;
+        const Lines& heard = ears[i]->heard;
+        std::string other = "R" + std::to_string(i);
+        if (!switchedOff) {
+            EXPECT_EQ(heard, Lines{At("stay " + other, s)});
+        } else {
+            // Its stay may have come before the switch; its exit comes at the switch, nothing after.
+            ASSERT_FALSE(heard.empty());
+            EXPECT_EQ(heard.back(), At("exit " + other, s));
+            EXPECT_LE(heard.size(), 2u);
+        }
+    }
+    int switched = static_cast<int>(off.size()) - (off.count(firstHeard) ? 1 : 0);
+    EXPECT_EQ(physics.touchingCount(), kPairs - switched);
+
+    for (Ear* e : ears) {
+        e->Clear();
+        e->then = nullptr;
+    }
+    for (CircleCollider2D* c : right) c->SetEnabled(true);
+    s = StepCount();
+    Step(1);
+    for (int i = 0; i < kPairs; ++i) {
+        SCOPED_TRACE(i);
+        std::string other = "R" + std::to_string(i);
+        bool wasOff = off.count(i) && i != firstHeard;
+        Lines expected = wasOff ? Lines{At("enter " + other, s), At("stay " + other, s)} : Lines{At("stay " + other, s)};
+        EXPECT_EQ(ears[i]->heard, expected);
+    }
+    EXPECT_EQ(physics.touchingCount(), kPairs);
 }
