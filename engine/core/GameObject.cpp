@@ -91,6 +91,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c->hooks_ = type.hooks;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    transform_->ComponentsChanged();
     if (scene_->running()) {
         World& world = *scene_->world();
         world.RegisterComponent(*c);
@@ -149,7 +150,26 @@ void Transform::SetRotation(Quat world) {
 
 void Transform::Moved() {
     ++poseVersion_;
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->PoseChanged();
     for (Transform* child : children_) child->Moved();
+}
+
+void Transform::AddWatcher(TransformWatcher& w) {
+    w.nextWatcher_ = watchers_;
+    watchers_ = &w;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& w) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+        if (*link != &w) continue;
+        *link = w.nextWatcher_;
+        w.nextWatcher_ = nullptr;
+        return;
+    }
+}
+
+void Transform::ComponentsChanged() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->ComponentsChanged();
 }
 
 void Transform::Reparented() {

@@ -14,6 +14,24 @@
 
 namespace engine {
 
+// Told by a transform, at once, when its world pose may have changed (a setter on it or on
+// any parent, a new parent) and when the component list of its object changed. Lets a
+// system that mirrors objects (the physics) keep a list of what to look at again instead of
+// polling every object each step. A watcher must only take note: the transform is in the
+// middle of a change.
+class TransformWatcher {
+public:
+    virtual void PoseChanged() {}
+    virtual void ComponentsChanged() {}
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
+
 class Transform final : public Component {
 public:
     Vec3 localPosition() const { return localPosition_; }
@@ -61,6 +79,11 @@ public:
     void SetAsLastSibling();
 
     std::uint64_t poseVersion() const { return poseVersion_; }
+    // A watcher is added once and removed before it or this transform goes.
+    void AddWatcher(TransformWatcher& w);
+    void RemoveWatcher(TransformWatcher& w);
+    // Tells the watchers that the object's component list changed.
+    void ComponentsChanged();
     // Moves on whenever this transform or one above it gets a new parent: a reader that
     // depends on who is above (the physics never lets a collider touch one up or down its
     // own chain) tests this after seeing the pose version move.
@@ -70,14 +93,15 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class World;
-    // First, right after the component's fields: a standing collider reads only this each
-    // step, and the physics fetches it ahead by that address.
+    // First, right after the component's fields, what position() reads: a root's position
+    // is one cache line away.
     std::uint64_t poseVersion_ = 0;
+    Transform* parent_ = nullptr;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     std::uint32_t lineageVersion_ = 0;
-    Transform* parent_ = nullptr;
+    TransformWatcher* watchers_ = nullptr;
     std::vector<Transform*> children_;
     // This world pose and every one below it may have changed.
     void Moved();

@@ -309,6 +309,7 @@ void World::DestroyComponentNow(Component& c) {
     if (c.created_) c.OnDestroy();
     c.dead_ = true;
     ++c.owner_->componentsVersion_;
+    c.owner_->transform().ComponentsChanged();
     listsDirty_ = true;
 }
 

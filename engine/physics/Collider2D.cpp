@@ -72,6 +72,14 @@ void Collider2D::OnDestroy() {
     if (world_) world_->Remove(*this);
 }
 
+void Collider2D::PoseChanged() {
+    if (world_ && bodyEnabled_) world_->MarkDirty(*this);
+}
+
+void Collider2D::ComponentsChanged() {
+    if (world_ && bodyEnabled_) world_->MarkDirty(*this);
+}
+
 // ---------------------------------------------------------------- circle
 
 void CircleCollider2D::Describe(Fields& f) {

@@ -18,12 +18,15 @@
 // Shape, offset and position come from the transform when the collider is enabled and
 // before every fixed step: the offset and size follow the object's scale (a negative scale
 // mirrors the offset), the circle's radius follows the larger of |scale.x| and |scale.y|.
+// The collider's own fields (radius, size, offset, isTrigger) may be set at any time and
+// take effect in the next fixed step.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 
 class b2Body;
 class b2Fixture;
@@ -49,7 +52,7 @@ struct Bounds2D {
     Vec2 size() const { return max - min; }
 };
 
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformWatcher {
 public:
     Collider2D();
 
@@ -95,7 +98,12 @@ protected:
 private:
     friend class PhysicsScene2D;
     friend class PhysicsSystem2D;
+    // While in a world: a move of the object (or of one up its chain) or a change of its
+    // components puts the collider on the world's list to be placed again.
+    void PoseChanged() override;
+    void ComponentsChanged() override;
     PhysicsScene2D* world_ = nullptr;  // the world its body lives in, if any
+    bool dirty_ = false;               // on its world's list to be placed again
     bool bodyEnabled_ = false;
     bool appliedTrigger_ = true;
     std::uint64_t order_ = 0;  // creation order: stable order of query results

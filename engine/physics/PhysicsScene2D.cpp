@@ -100,6 +100,8 @@ PhysicsScene2D::PhysicsScene2D(Scene* scene)
 PhysicsScene2D::~PhysicsScene2D() {
     // Colliders still holding bodies here forget them; the world frees its memory at once.
     for (Collider2D* c : active_) {
+        c->transform().RemoveWatcher(*c);
+        c->dirty_ = false;
         c->world_ = nullptr;
         c->body_ = nullptr;
         c->fixture_ = nullptr;
@@ -161,6 +163,14 @@ void PhysicsScene2D::Activate(Collider2D& c) {
     c.body_->SetAwake(false);
     Wake(c);
     UpdateReceivers(c);
+    c.dirty_ = false;
+    c.transform().AddWatcher(c);
+}
+
+void PhysicsScene2D::MarkDirty(Collider2D& c) {
+    if (c.dirty_) return;
+    c.dirty_ = true;
+    dirty_.push_back(SideOf(&c));
 }
 
 void PhysicsScene2D::Deactivate(Collider2D& c, bool deliverExits) {
@@ -197,6 +207,8 @@ void PhysicsScene2D::Deactivate(Collider2D& c, bool deliverExits) {
     c.body_->SetEnabled(false);
     ignoreEnds_ = false;
     c.bodyEnabled_ = false;
+    c.transform().RemoveWatcher(c);
+    c.dirty_ = false;  // an entry left on the list is stale now (see Live)
     // Swap-remove from the active list.
     std::size_t index = static_cast<std::size_t>(c.activeIndex_);
     active_[index] = active_.back();
@@ -273,20 +285,27 @@ void PhysicsScene2D::Place(Collider2D& c) {
 }
 
 void PhysicsScene2D::SyncTransforms() {
-    // Every collider, its object and its transform are visited, each a separate heap block:
-    // fetch them a few colliders ahead so the misses overlap instead of queueing.
+    // The collider's own fields are plain members, so they are compared for every collider;
+    // that reads the collider alone, fetched a few ahead so the misses overlap.
     const std::size_t n = active_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) Prefetch(active_[i + 8]);
-        if (i + 4 < n) {
-            const Collider2D* next = active_[i + 4];
-            Prefetch(&next->receivers_);
-            // Where the transform's own fields begin: its pose version is the first of them.
-            Prefetch(reinterpret_cast<const char*>(&next->transform()) + sizeof(Component));
-            Prefetch(&next->gameObject());
+        if (i + 8 < n) {
+            Prefetch(active_[i + 8]);
+            Prefetch(&active_[i + 8]->placedShape_);
         }
-        Place(*active_[i]);
+        Collider2D& c = *active_[i];
+        if (c.dirty_) continue;
+        if (!(c.ComputeShape(c.placedScale_) == c.placedShape_) || c.isTrigger != c.appliedTrigger_) MarkDirty(c);
     }
+    // Then the ones that moved, changed their fields or their components. By index: placing
+    // one never marks another, but stay safe if it ever does.
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        const Side s = dirty_[i];
+        if (!Live(s) || !s.collider->dirty_) continue;
+        s.collider->dirty_ = false;
+        Place(*s.collider);
+    }
+    dirty_.clear();
 }
 
 void PhysicsScene2D::CollectMigrants(std::vector<Collider2D*>& out) const {

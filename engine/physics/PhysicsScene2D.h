@@ -6,7 +6,9 @@
 // Design:
 // - Box2D makes no contact between two static or kinematic bodies, so every collider is a
 //   dynamic body with no gravity and fixed rotation, carrying one sensor fixture. Bodies are
-//   placed from their transforms before each step.
+//   placed from their transforms before each step: only the colliders whose transforms
+//   told of a move (or whose objects' components changed) since the last step are placed
+//   again; the others have only their own fields compared.
 // - A step is Box2D's contact update (new pairs, then every contact with an awake body) and
 //   no solver: nothing here has mass or speed. Bodies sleep; one that moved is woken for the
 //   step and put back to sleep after it, so contacts between bodies that stood still keep
@@ -66,6 +68,8 @@ public:
 
     // Used by colliders.
     void Activate(Collider2D& c);
+    // The collider's object moved or its components changed: placed again before the next step.
+    void MarkDirty(Collider2D& c);
     void Deactivate(Collider2D& c, bool deliverExits);
     void Remove(Collider2D& c);
     bool retired() const { return scene_ == nullptr; }
@@ -126,6 +130,7 @@ private:
     std::pmr::unordered_map<const b2Contact*, std::uint32_t> touchingIndex_{&touchingPool_};
     bool touchingHoles_ = false;
     std::vector<Side> woken_;      // bodies woken since the last step
+    std::vector<Side> dirty_;      // colliders to place again (stale entries are skipped)
     std::vector<std::vector<Partner>> partnerLists_;  // for switching colliders off
     std::size_t deactivateDepth_ = 0;
     int bodies_ = 0;

@@ -12,13 +12,14 @@ class NavAgent;
 
 class AiBehavior : public engine::Component {
    public:
-    engine::Ref<NavAgent> navAgent;
-    engine::Ref<AiState> defaultState;
+    // First what every contact reads (the current state, the block, the agent): one cache line.
+    engine::Ref<AiState> currentState;
     // While set, contacts reach no state; changes asked for by the states themselves still happen.
     bool blockChange = false;
+    engine::Ref<NavAgent> navAgent;
+    engine::Ref<AiState> defaultState;
     std::vector<engine::Ref<AiState>> aiStates;
     engine::Ref<AiState> previousState;
-    engine::Ref<AiState> currentState;
 
     void Describe(engine::Fields& f) override;
     void OnCreate() override;

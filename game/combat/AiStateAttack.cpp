@@ -110,7 +110,7 @@ void AiStateAttack::TriggerStay(engine::Collider2D& my, engine::Collider2D& othe
     std::string_view sensor = my.gameObject().name();
     if (sensor == std::string_view(MeleeSensorName)) {
         if (!meleeAttack) return;
-        if (agent) agent->LookAt(target->transform());
+        if (agent) agent->LookAt(other.transform());
         myLastAttack = meleeAttack;
         if (attackAll) {
             std::erase_if(targetsToAttack, [](auto& r) { return !r || r->destroyed(); });
@@ -121,7 +121,7 @@ void AiStateAttack::TriggerStay(engine::Collider2D& my, engine::Collider2D& othe
             meleeAttack->TryAttack(engine::Ref<engine::Transform>(&other.transform()));
         }
     } else if (sensor == std::string_view(RangedSensorName) && rangedAttack && (!meleeAttack || myLastAttack != meleeAttack)) {
-        if (agent) agent->LookAt(target->transform());
+        if (agent) agent->LookAt(other.transform());
         myLastAttack = rangedAttack;
         rangedAttack->TryAttack(engine::Ref<engine::Transform>(&other.transform()));
     }

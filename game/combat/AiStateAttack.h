@@ -16,16 +16,17 @@ class AiStateAttack : public AiState {
     static constexpr const char* MeleeSensorName = "MeleeAttack";
     static constexpr const char* RangedSensorName = "RangedAttack";
 
-    bool useTargetPriority = false;  // the candidate nearest the end of its path first
-    bool attackAll = false;          // a melee strike hits every collected unit
-    engine::Ref<AiState> passiveAiState;
+    // In the order a contact and the fixed step read them.
     engine::Ref<engine::GameObject> target;
-    std::vector<engine::Ref<engine::GameObject>> targetsList;      // candidates while there is no target
+    bool targetless = false;
+    bool attackAll = false;          // a melee strike hits every collected unit
+    bool useTargetPriority = false;  // the candidate nearest the end of its path first
     std::vector<engine::Ref<engine::GameObject>> targetsToAttack;  // everyone that stayed in a sensor
     engine::Ref<Attack> meleeAttack;
-    engine::Ref<Attack> rangedAttack;
     engine::Ref<Attack> myLastAttack;
-    bool targetless = false;
+    std::vector<engine::Ref<engine::GameObject>> targetsList;      // candidates while there is no target
+    engine::Ref<Attack> rangedAttack;
+    engine::Ref<AiState> passiveAiState;
 
     void Describe(engine::Fields& f) override;
     void OnCreate() override;

@@ -20,8 +20,13 @@ void AiTriggerCollider::OnStart() {
 }
 
 void AiTriggerCollider::Pass(AiState::Trigger trigger, engine::Collider2D& other) {
-    if (!col || !aiBehavior || !TagAllowed(tags, other.gameObject().tag())) return;
-    aiBehavior->OnTrigger(trigger, *col, other);
+    AiBehavior* behavior = aiBehavior.Get();
+    if (!col || !behavior) return;
+    // The behaviour is another unit part's memory: start fetching it while the tag is read.
+    __builtin_prefetch(&behavior->currentState);
+    __builtin_prefetch(&behavior->navAgent);
+    if (!TagAllowed(tags, other.gameObject().tag())) return;
+    behavior->OnTrigger(trigger, *col, other);
 }
 
 void AiTriggerCollider::OnTriggerEnter2D(engine::Collider2D& other) { Pass(AiState::Trigger::TriggerEnter, other); }
