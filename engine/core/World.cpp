@@ -118,9 +118,9 @@ void World::CallHooks(const std::vector<Component*>& list, void (Component::*hoo
     // Only entries present when the walk began are visited; one added by a hook waits a pass.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) __builtin_prefetch(list[i + 8]);
-        if (i + 4 < n) {
-            const Component* next = list[i + 4];
+        if (i + 16 < n) __builtin_prefetch(list[i + 16]);
+        if (i + 8 < n) {
+            const Component* next = list[i + 8];
             __builtin_prefetch(next->transform_);
             __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
         }
