@@ -320,7 +320,10 @@ void PhysicsScene2D::Step(float) {
     // The contact manager belongs to the world, which is ours and not const.
     auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
     contacts.FindNewContacts();
-    contacts.Collide();
+    // Box2D re-tests only contacts with an awake body, and every body awake here was woken
+    // through Wake (moved, reshaped, refiltered or just switched on). With none, its walk
+    // over every contact would test nothing: a world standing still skips it.
+    if (!woken_.empty()) contacts.Collide();
     // Only bodies that moved are re-tested: put them back to sleep until they move again.
     for (const Side& s : woken_)
         if (Live(s)) s.collider->body_->SetAwake(false);
