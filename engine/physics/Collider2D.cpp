@@ -21,8 +21,10 @@ std::uint64_t NextColliderOrder() {
 Collider2D::Collider2D() : order_(NextColliderOrder()) {}
 
 void Collider2D::Describe(Fields& f) {
-    f("isTrigger", isTrigger);
-    f("offset", offset);
+    f("isTrigger", isTrigger.raw());
+    f("offset", offset.raw());
+    // A description may have read new settings into the collider.
+    MarkDirty();
 }
 
 int Collider2D::layer() const { return gameObject().layer(); }
@@ -72,11 +74,7 @@ void Collider2D::OnDestroy() {
     if (world_) world_->Remove(*this);
 }
 
-void Collider2D::PoseChanged() {
-    if (world_ && bodyEnabled_) world_->MarkDirty(*this);
-}
-
-void Collider2D::ComponentsChanged() {
+void Collider2D::MarkDirty() {
     if (world_ && bodyEnabled_) world_->MarkDirty(*this);
 }
 
@@ -84,7 +82,7 @@ void Collider2D::ComponentsChanged() {
 
 void CircleCollider2D::Describe(Fields& f) {
     Collider2D::Describe(f);
-    f("radius", radius);
+    f("radius", radius.raw());
 }
 
 float CircleCollider2D::worldRadius() const {
@@ -94,8 +92,9 @@ float CircleCollider2D::worldRadius() const {
 
 Collider2D::ShapeKey CircleCollider2D::ComputeShape(Vec2 scale) const {
     // A negative radius would make an inverted box in the broad phase.
-    float r = std::max(radius, 0.0f) * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    return {offset.x * scale.x, offset.y * scale.y, r, 0};
+    float r = std::max(radius.get(), 0.0f) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    const Vec2& o = offset;
+    return {o.x * scale.x, o.y * scale.y, r, 0};
 }
 
 b2Fixture* CircleCollider2D::MakeFixture(b2Body& body, const ShapeKey& key) {
@@ -121,12 +120,13 @@ void CircleCollider2D::ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) {
 
 void BoxCollider2D::Describe(Fields& f) {
     Collider2D::Describe(f);
-    f("size", size);
+    f("size", size.raw());
 }
 
 Collider2D::ShapeKey BoxCollider2D::ComputeShape(Vec2 scale) const {
-    return {offset.x * scale.x, offset.y * scale.y, std::fabs(size.x * scale.x) * 0.5f,
-            std::fabs(size.y * scale.y) * 0.5f};
+    const Vec2& o = offset;
+    const Vec2& s = size;
+    return {o.x * scale.x, o.y * scale.y, std::fabs(s.x * scale.x) * 0.5f, std::fabs(s.y * scale.y) * 0.5f};
 }
 
 namespace {

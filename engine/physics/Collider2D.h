@@ -52,12 +52,37 @@ struct Bounds2D {
     Vec2 size() const { return max - min; }
 };
 
+// A collider's own setting (trigger flag, offset, radius, size): reads like the value it
+// holds, and setting it tells the collider, which is placed again before the next fixed step.
+// So a world standing still never looks at its colliders' settings.
+template <class T>
+class ColliderField {
+public:
+    ColliderField(Collider2D* owner, T value) : owner_(owner), value_(value) {}
+    ColliderField(const ColliderField&) = delete;
+    ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
+    ColliderField& operator=(const T& value) {
+        value_ = value;
+        Changed();
+        return *this;
+    }
+    operator const T&() const { return value_; }  // NOLINT(google-explicit-constructor)
+    const T& get() const { return value_; }
+    // For the field descriptions only: the collider notes a change after every description.
+    T& raw() { return value_; }
+
+private:
+    void Changed();
+    Collider2D* owner_;
+    T value_;
+};
+
 class Collider2D : public Component, private TransformWatcher {
 public:
     Collider2D();
 
-    bool isTrigger = true;
-    Vec2 offset{};
+    ColliderField<bool> isTrigger{this, true};
+    ColliderField<Vec2> offset{this, {}};
 
     void Describe(Fields& f) override;
 
@@ -98,10 +123,12 @@ protected:
 private:
     friend class PhysicsScene2D;
     friend class PhysicsSystem2D;
-    // While in a world: a move of the object (or of one up its chain) or a change of its
-    // components puts the collider on the world's list to be placed again.
-    void PoseChanged() override;
-    void ComponentsChanged() override;
+    // While in a world: a move of the object (or of one up its chain), a change of its
+    // components or of a setting puts the collider on the world's list to be placed again.
+    void PoseChanged() override { MarkDirty(); }
+    void ComponentsChanged() override { MarkDirty(); }
+    template <class T> friend class ColliderField;
+    void MarkDirty();
     PhysicsScene2D* world_ = nullptr;  // the world its body lives in, if any
     bool dirty_ = false;               // on its world's list to be placed again
     bool bodyEnabled_ = false;
@@ -148,7 +175,7 @@ private:
 
 class CircleCollider2D final : public Collider2D {
 public:
-    float radius = 0.5f;
+    ColliderField<float> radius{this, 0.5f};
 
     void Describe(Fields& f) override;
     // The radius in world units as placed.
@@ -162,7 +189,7 @@ protected:
 
 class BoxCollider2D final : public Collider2D {
 public:
-    Vec2 size{1, 1};
+    ColliderField<Vec2> size{this, {1, 1}};
 
     void Describe(Fields& f) override;
 
@@ -171,5 +198,10 @@ protected:
     b2Fixture* MakeFixture(b2Body& body, const ShapeKey& key) override;
     void ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) override;
 };
+
+template <class T>
+void ColliderField<T>::Changed() {
+    owner_->MarkDirty();
+}
 
 }  // namespace engine

@@ -285,20 +285,8 @@ void PhysicsScene2D::Place(Collider2D& c) {
 }
 
 void PhysicsScene2D::SyncTransforms() {
-    // The collider's own fields are plain members, so they are compared for every collider;
-    // that reads the collider alone, fetched a few ahead so the misses overlap.
-    const std::size_t n = active_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 8 < n) {
-            Prefetch(active_[i + 8]);
-            Prefetch(&active_[i + 8]->placedShape_);
-        }
-        Collider2D& c = *active_[i];
-        if (c.dirty_) continue;
-        if (!(c.ComputeShape(c.placedScale_) == c.placedShape_) || c.isTrigger != c.appliedTrigger_) MarkDirty(c);
-    }
-    // Then the ones that moved, changed their fields or their components. By index: placing
-    // one never marks another, but stay safe if it ever does.
+    // Only the colliders that moved, changed a setting or their components. By index:
+    // placing one never marks another, but stay safe if it ever does.
     for (std::size_t i = 0; i < dirty_.size(); ++i) {
         const Side s = dirty_[i];
         if (!Live(s) || !s.collider->dirty_) continue;
