@@ -25,6 +25,18 @@ Ref<T> RefAs(const Component* c, T* p) {
     return r;
 }
 
+// `c` as a T, or null. A class nothing can derive from is told by its registered type, one
+// pointer compare; any other needs the run-time cast (which compares type names by text).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        static const ComponentType* const wanted = &ComponentRegistry::Instance().Ensure<T>();
+        return c->type() == wanted ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
 class GameObject final : public Object {
 public:
     GameObject(Scene& scene, std::string name);
@@ -60,13 +72,13 @@ public:
 
     template <class T> Ref<T> GetComponent() const {
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) return RefAs(c.get(), p);
+            if (auto* p = ComponentAs<T>(c.get()); p && !c->dead_) return RefAs(c.get(), p);
         return {};
     }
     template <class T> std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> out;
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) out.push_back(RefAs(c.get(), p));
+            if (auto* p = ComponentAs<T>(c.get()); p && !c->dead_) out.push_back(RefAs(c.get(), p));
         return out;
     }
     // Depth first, this object first; inactive objects are skipped unless asked.
@@ -108,7 +120,7 @@ private:
     template <class T> void CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->dead_) out.push_back(RefAs(c.get(), p));
+            if (auto* p = ComponentAs<T>(c.get()); p && !c->dead_) out.push_back(RefAs(c.get(), p));
         for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 

@@ -114,14 +114,14 @@ public:
         std::vector<Ref<T>> out;
         for (Component* c : components_) {
             if (c->dead_ || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
-            if (auto* p = dynamic_cast<T*>(c)) out.push_back(RefAs(c, p));
+            if (auto* p = ComponentAs<T>(c)) out.push_back(RefAs(c, p));
         }
         return out;
     }
     template <class T> Ref<T> FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_) {
             if (c->dead_ || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
-            if (auto* p = dynamic_cast<T*>(c)) return RefAs(c, p);
+            if (auto* p = ComponentAs<T>(c)) return RefAs(c, p);
         }
         return {};
     }

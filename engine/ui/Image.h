@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Image : public Component {
+class Image final : public Component {
 public:
     std::string sprite;
     Color color{1, 1, 1, 1};

@@ -10,7 +10,7 @@ namespace game {
 
 class NavAgent;
 
-class AiBehavior : public engine::Component {
+class AiBehavior final : public engine::Component {
    public:
     // First what every contact reads (the current state, the block, the agent): one cache line.
     engine::Ref<AiState> currentState;

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class AiStateAttack : public AiState {
+class AiStateAttack final : public AiState {
    public:
     static constexpr const char* MeleeSensorName = "MeleeAttack";
     static constexpr const char* RangedSensorName = "RangedAttack";

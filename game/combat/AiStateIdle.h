@@ -5,7 +5,7 @@
 
 namespace game {
 
-class AiStateIdle : public AiState {
+class AiStateIdle final : public AiState {
    public:
     static constexpr float AloneInterval = 3;
 

@@ -8,7 +8,7 @@ namespace game {
 
 class NavAgent;
 
-class AiStateMove : public AiState {
+class AiStateMove final : public AiState {
    public:
     engine::Ref<AiState> passiveAiState;
     engine::Ref<engine::Transform> destination;  // set by the hut for each monster

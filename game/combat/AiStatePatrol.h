@@ -13,7 +13,7 @@ namespace game {
 
 class NavAgent;
 
-class AiStatePatrol : public AiState {
+class AiStatePatrol final : public AiState {
    public:
     static constexpr float WaypointReach = 0.2f;  // a path point counts as passed within this
     static constexpr float SlotReach = 0.1f;      // a slot or patrol point counts as reached within this

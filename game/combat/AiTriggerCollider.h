@@ -12,7 +12,7 @@ namespace game {
 
 class AiBehavior;
 
-class AiTriggerCollider : public engine::Component, public engine::TriggerReceiver {
+class AiTriggerCollider final : public engine::Component, public engine::TriggerReceiver {
    public:
     std::vector<std::string> tags;  // empty: every tag
     engine::Ref<engine::Collider2D> col;

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class AttackMelee : public Attack {
+class AttackMelee final : public Attack {
    public:
     engine::Ref<engine::Animator> anim;
     float cooldownCounter = 0;  // seconds since the last strike, up to cooldown

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class AttackRanged : public Attack {
+class AttackRanged final : public Attack {
    public:
     engine::Ref<engine::GameObject> arrowTemplate;
     engine::Ref<engine::Transform> firePoint;  // where projectiles appear, with its rotation

@@ -21,7 +21,7 @@
 
 namespace game {
 
-class DamageTaker : public engine::Component {
+class DamageTaker final : public engine::Component {
    public:
     engine::Event<> OnHit;  // start of every damaging hit
     engine::Event<> OnDie;  // after a lethal hit on a unit that is not a "Defender"

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class HealthBar : public engine::Component {
+class HealthBar final : public engine::Component {
    public:
     float health = 0;
     float lerpTimer = 0;  // seconds the lagging bar has been catching up

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class NavAgent : public engine::Component {
+class NavAgent final : public engine::Component {
    public:
     float speed = 1;   // units per second
     bool move = true;  // walk towards destination

@@ -9,7 +9,7 @@
 
 namespace game {
 
-class SpriteSorting : public engine::Component {
+class SpriteSorting final : public engine::Component {
    public:
     bool isStatic = false;  // sort once, when first started
     float rangeFactor = 100;
