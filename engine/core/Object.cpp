@@ -11,23 +11,22 @@ std::vector<std::uint32_t>& FreeSlots() {
 }  // namespace detail
 
 Object::Object() {
-    auto& slots = detail::Slots();
     auto& free = detail::FreeSlots();
     if (!free.empty()) {
         slot_ = free.back();
         free.pop_back();
     } else {
-        slot_ = static_cast<std::uint32_t>(slots.size());
-        slots.emplace_back();
+        slot_ = static_cast<std::uint32_t>(detail::slotGenerations.size());
+        detail::slotGenerations.push_back(1);
+        detail::slotObjects.push_back(nullptr);
     }
-    slots[slot_].object = this;
-    generation_ = slots[slot_].generation;
+    detail::slotObjects[slot_] = this;
+    generation_ = detail::slotGenerations[slot_];
 }
 
 Object::~Object() {
-    auto& slot = detail::Slots()[slot_];
-    slot.object = nullptr;
-    ++slot.generation;
+    detail::slotObjects[slot_] = nullptr;
+    ++detail::slotGenerations[slot_];
     detail::FreeSlots().push_back(slot_);
 }
 

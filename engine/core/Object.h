@@ -26,15 +26,18 @@ private:
 };
 
 namespace detail {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-// Single-threaded by design: everything runs on the engine's main thread. Inline and
-// constant-initialised: every Ref test reads it, so it must cost neither a call nor a
-// first-use guard (and it outlives every object made during dynamic initialisation).
-inline constinit std::vector<Slot> slotTable;
-inline std::vector<Slot>& Slots() { return slotTable; }
+// The slot table, as two arrays: the generation of every slot (what a Ref test reads, four
+// bytes a slot, so the slots of a whole unit share a cache line or two) and the object in
+// it (read only to tell two Refs apart). Single-threaded by design: everything runs on the
+// engine's main thread. Inline and constant-initialised: every Ref test reads it, so it must
+// cost neither a call nor a first-use guard (and it outlives every object made during
+// dynamic initialisation).
+inline constinit std::vector<std::uint32_t> slotGenerations;
+inline constinit std::vector<Object*> slotObjects;
+// The slot still holds the object of that generation.
+inline bool SlotLive(std::uint32_t slot, std::uint32_t generation) {
+    return slot < slotGenerations.size() && slotGenerations[slot] == generation;
+}
 }  // namespace detail
 
 template <class T>
@@ -69,8 +72,7 @@ public:
 
     T* Get() const {
         if (!ptr_) return nullptr;
-        const auto& slots = detail::Slots();
-        return (slot_ < slots.size() && slots[slot_].generation == generation_) ? ptr_ : nullptr;
+        return detail::SlotLive(slot_, generation_) ? ptr_ : nullptr;
     }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
@@ -108,7 +110,7 @@ public:
     const void* AsObjectAddress() const {
         T* p = Get();
         if (!p) return nullptr;
-        return detail::Slots()[slot_].object;
+        return detail::slotObjects[slot_];
     }
 
 private:

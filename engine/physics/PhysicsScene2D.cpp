@@ -117,8 +117,7 @@ PhysicsScene2D::Side PhysicsScene2D::SideOf(Collider2D* c) {
 }
 
 bool PhysicsScene2D::Live(const Side& s) {
-    const auto& slots = detail::Slots();
-    if (s.slot >= slots.size() || slots[s.slot].generation != s.generation) return false;
+    if (!detail::SlotLive(s.slot, s.generation)) return false;
     return s.collider->bodyEnabled_ && s.collider->epoch_ == s.epoch;
 }
 
@@ -218,8 +217,7 @@ void PhysicsScene2D::Deactivate(Collider2D& c, bool deliverExits) {
 
     if (!deliverExits) return;
     ++deactivateDepth_;
-    const auto& slots = detail::Slots();
-    auto exists = [&slots](const Side& s) { return s.slot < slots.size() && slots[s.slot].generation == s.generation; };
+    auto exists = [](const Side& s) { return detail::SlotLive(s.slot, s.generation); };
     // While its scene is torn down, only objects kept from it are told.
     auto told = [this](const Collider2D& x) { return !retired() || &x.gameObject().scene() != unloading_; };
     for (const Partner& p : partners) {
@@ -346,8 +344,7 @@ void PhysicsScene2D::Deliver() {
                 // An end from the step: both sides heard the begin in an earlier step. Either may be
                 // gone (destroyed since) or switched off (then it has already sent its exits).
                 Event e = events_[delivering_];
-                const auto& slots = detail::Slots();
-                auto exists = [&slots](const Side& s) { return s.slot < slots.size() && slots[s.slot].generation == s.generation; };
+                auto exists = [](const Side& s) { return detail::SlotLive(s.slot, s.generation); };
                 if (!exists(e.a) || !exists(e.b)) continue;
                 if (e.a.collider->epoch_ != e.a.epoch || e.b.collider->epoch_ != e.b.epoch) continue;
                 Notify(*e.a.collider, *e.b.collider, Kind::Exit);
