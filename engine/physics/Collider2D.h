@@ -1,8 +1,9 @@
 #pragma once
 // 2D colliders. Every collider is a sensor in the physics world of its scene: the layer
 // detects overlaps and reports them, it never pushes anything. A pair of colliders makes a
-// contact when at least one of them is a trigger and neither object is the other's or an
-// ancestor of it (a unit's sensor on a child object never touches the unit's own body).
+// contact when at least one of them is a trigger and their objects are neither the same
+// nor one an ancestor of the other (a unit's sensor on a child object never touches the
+// unit's own body; sibling parts of one unit do).
 //
 // Contacts are heard by the components of the collider's own object that implement
 // TriggerReceiver and are enabled on an active object:
@@ -18,7 +19,7 @@
 // Shape, offset and position come from the transform when the collider is enabled and
 // before every fixed step: the offset and size follow the object's scale (a negative scale
 // mirrors the offset), the circle's radius follows the larger of |scale.x| and |scale.y|.
-// The collider's own fields (radius, size, offset, isTrigger) may be set at any time and
+// The collider's own settings (radius, size, offset, isTrigger) may be set at any time and
 // take effect in the next fixed step.
 #include <cstdint>
 #include <vector>

@@ -6,16 +6,16 @@
 // Design:
 // - Box2D makes no contact between two static or kinematic bodies, so every collider is a
 //   dynamic body with no gravity and fixed rotation, carrying one sensor fixture. Bodies are
-//   placed from their transforms before each step: only the colliders whose transforms
-//   told of a move (or whose objects' components changed) since the last step are placed
-//   again; the others have only their own fields compared.
+//   placed from their transforms before each step, but only the colliders that were told
+//   of a change since the last one: a move of their transform or of one above it, a
+//   change of their object's components, a setting set. A world standing still places none.
 // - A step is Box2D's contact update (new pairs, then every contact with an awake body) and
 //   no solver: nothing here has mass or speed. Bodies sleep; one that moved is woken for the
 //   step and put back to sleep after it, so contacts between bodies that stood still keep
-//   their state without being tested again.
+//   their state without being tested again (with none woken, the update is skipped).
 // - Box2D calls begin/end from inside its contact update, where the world must not change;
 //   they are queued and handed to the receivers after it (exits, then enters), then "stay"
-//   goes to every touching contact.
+//   goes to every touching contact, from a list of them kept from begin to end.
 //   Handlers may disable or destroy colliders; each queued entry is checked before use.
 // - A collider switched off sends its exits at once, while both sides still exist; Box2D's
 //   own end calls for that body are ignored.
