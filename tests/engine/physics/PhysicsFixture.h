@@ -1,6 +1,7 @@
 #pragma once
 // Units for the physics tests: a listener that writes what it hears, stamped with the fixed
 // step, and helpers that place colliders.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ protected:
     static void MoveTo(engine::GameObject& go, engine::Vec2 at) { go.transform().SetPosition({at.x, at.y, 0}); }
     // One frame of exactly one fixed step.
     void Step(int n = 1) { Frames(n); }
+    // Clears the ear, runs `act`, steps once and checks that the ear heard `heard` (lines
+    // without their stamps) in that step.
+    void ExpectHeardInOneStep(Ear& ear, const std::function<void()>& act, const std::vector<std::string>& heard) {
+        ear.Clear();
+        act();
+        auto step = StepCount();
+        Step(1);
+        std::vector<std::string> expected;
+        for (const auto& line : heard) expected.push_back(At(line, step));
+        EXPECT_EQ(ear.heard, expected);
+    }
     std::int64_t StepCount() { return world.time().fixedStepCount; }
 };
 

@@ -470,13 +470,7 @@ TEST_F(TriggerTest, ColliderFollowsEveryChangeUpItsChain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ear.Clear();
-        c.act();
-        auto s = StepCount();
-        Step(1);
-        Lines expected;
-        for (const auto& line : c.heard) expected.push_back(At(line, s));
-        EXPECT_EQ(ear.heard, expected);
+        ExpectHeardInOneStep(ear, c.act, c.heard);
         EXPECT_EQ(sensor.GetComponent<CircleCollider2D>()->IsTouching(*foe.GetComponent<CircleCollider2D>()), c.touching);
     }
 }
@@ -516,13 +510,7 @@ TEST_F(TriggerTest, CollidersOfOneChainOfParentsNeverTouch) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ear.Clear();
-        c.act();
-        auto s = StepCount();
-        Step(1);
-        Lines expected;
-        for (const auto& line : c.heard) expected.push_back(At(line, s));
-        EXPECT_EQ(ear.heard, expected);
+        ExpectHeardInOneStep(ear, c.act, c.heard);
         EXPECT_EQ(touching(sensor, unit), c.sensorTouchesUnit);
         EXPECT_FALSE(touching(deep, sensor));
     }
