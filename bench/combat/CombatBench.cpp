@@ -9,6 +9,8 @@
 // per-frame hooks (sprite sorting, health bars, animators) included.
 //
 // Counters:
+//   touching         contacts touching in steady state (the same pairs in every benchmark:
+//                    a unit's own body and sensor never make one)
 //   ns_per_unit      wall time of one step (or frame) / N
 //   allocs_per_step  heap allocations per frame in steady state
 //   strikes_per_step strikes started per step (each one is a timed sequence)
@@ -26,6 +28,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsScene2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiTypes.h"
 #include "game/combat/AiBehavior.h"
@@ -73,7 +76,9 @@ void BM_BareBox2D(benchmark::State& state) {
     CountingListener listener;
     world.SetContactListener(&listener);
     std::vector<b2Body*> bodies;
-    auto add = [&](Vec2 at, float radius) {
+    // A unit's body and sensor share a negative filter group: they never make a contact, as
+    // the engine's colliders of one chain of parents never do.
+    auto add = [&](Vec2 at, float radius, int unit) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
         def.gravityScale = 0;
@@ -85,27 +90,31 @@ void BM_BareBox2D(benchmark::State& state) {
         b2FixtureDef fd;
         fd.shape = &circle;
         fd.isSensor = true;
+        fd.filter.groupIndex = static_cast<int16_t>(-1 - unit);
         body->CreateFixture(&fd);
         bodies.push_back(body);
     };
+    int unit = 0;
     for (int pair = 0; pair < units / 2; ++pair) {
         Vec2 p = PairPosition(pair);
         for (Vec2 at : {p, p + Vec2{kPairGap, 0}}) {
-            add(at, kBodyRadius);
-            add(at, kSensorRadius);
+            add(at, kBodyRadius, unit);
+            add(at, kSensorRadius, unit);
+            ++unit;
         }
     }
-    long stays = 0;
+    long touching = 0;
     auto step = [&] {
         world.Step(0.02f, 1, 1);
+        touching = 0;
         for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
-            if (c->IsTouching()) stays += 2;
+            if (c->IsTouching()) ++touching;
     };
     for (int i = 0; i < 150; ++i) step();
     std::size_t before = bench::Allocations();
     for (auto _ : state) step();
     Report(state, units, bench::Allocations() - before);
-    benchmark::DoNotOptimize(stays);
+    state.counters["touching"] = static_cast<double>(touching);
 }
 
 // ---------------------------------------------------------------- engine physics, same colliders
@@ -137,6 +146,7 @@ void BM_EnginePhysicsPairs(benchmark::State& state) {
     std::size_t before = bench::Allocations();
     for (auto _ : state) world.Advance(0.02);
     Report(state, units, bench::Allocations() - before);
+    state.counters["touching"] = PhysicsSystem2D::Of(world).SceneWorld(scene).touchingCount();
 }
 
 // ---------------------------------------------------------------- the game's units
@@ -223,6 +233,7 @@ void FightingPairs(benchmark::State& state, bool striking, Timed timed) {
     }
     Report(state, units, bench::Allocations() - before);
     state.counters["strikes_per_step"] = static_cast<double>(struck) / static_cast<double>(state.iterations());
+    state.counters["touching"] = PhysicsSystem2D::Of(arena.world).SceneWorld(arena.scene).touchingCount();
     Log::SetStderr(true);
 }
 
