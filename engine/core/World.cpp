@@ -112,21 +112,51 @@ void World::FixedStep() {
     time_.inFixedStep = false;
 }
 
-void World::CallHooks(const std::vector<Component*>& list, void (Component::*hook)()) {
+void World::CallHooks(const HookList& list, void (Component::*hook)()) {
     // Components of a large scene lie all over the heap, and most hooks begin with their own
-    // fields and their transform: fetch both a few entries ahead so the misses overlap.
+    // fields and their transform: fetch both some entries ahead so the misses overlap. The
+    // flags say which to call, so a component that is off is never fetched.
     // Only entries present when the walk began are visited; one added by a hook waits a pass.
-    const std::size_t n = list.size();
+    const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 16 < n) __builtin_prefetch(list[i + 16]);
-        if (i + 8 < n) {
-            const Component* next = list[i + 8];
+        if (i + 16 < n && list.callable[i + 16]) __builtin_prefetch(list.items[i + 16]);
+        if (i + 8 < n && list.callable[i + 8]) {
+            const Component* next = list.items[i + 8];
             __builtin_prefetch(next->transform_);
             __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
         }
-        Component* c = list[i];
-        if (c->live_ && c->started_ && !c->dead_) (c->*hook)();
+        if (list.callable[i]) (list.items[i]->*hook)();
     }
+}
+
+void World::HookList::Add(Component& c) {
+    if (indexBySlot.size() <= c.SlotIndex()) indexBySlot.resize(c.SlotIndex() + 1);
+    indexBySlot[c.SlotIndex()] = static_cast<std::uint32_t>(items.size());
+    items.push_back(&c);
+    callable.push_back(c.live_ && c.started_ && !c.dead_);
+}
+
+void World::HookList::Set(const Component& c, bool on) { callable[indexBySlot[c.SlotIndex()]] = on; }
+
+void World::HookList::Compact() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->dead_) continue;
+        items[kept] = items[i];
+        callable[kept] = callable[i];
+        indexBySlot[items[kept]->SlotIndex()] = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    items.resize(kept);
+    callable.resize(kept);
+}
+
+void World::HookStateChanged(Component& c) {
+    if (!c.registered_) return;
+    const bool on = c.live_ && c.started_ && !c.dead_;
+    if (c.hooks_ & kHookUpdate) updaters_.Set(c, on);
+    if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.Set(c, on);
+    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.Set(c, on);
 }
 
 void World::FlushStarts() {
@@ -136,6 +166,7 @@ void World::FlushStarts() {
         c->startQueued_ = false;
         if (c->dead_ || c->started_ || !c->live_) continue;
         c->started_ = true;
+        HookStateChanged(*c);
         c->OnStart();
     }
     pendingStarts_.clear();
@@ -147,9 +178,9 @@ void World::RegisterComponent(Component& c) {
     if (c.registered_) return;
     c.registered_ = true;
     components_.push_back(&c);
-    if (c.hooks_ & kHookUpdate) updaters_.push_back(&c);
-    if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.push_back(&c);
-    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.push_back(&c);
+    if (c.hooks_ & kHookUpdate) updaters_.Add(c);
+    if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.Add(c);
+    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.Add(c);
 }
 
 void World::CallCreateAndEnable(Component& c) {
@@ -160,6 +191,7 @@ void World::CallCreateAndEnable(Component& c) {
     }
     if (c.enabled_ && !c.live_ && !c.dead_ && c.gameObject().activeInHierarchy()) {
         c.live_ = true;
+        HookStateChanged(c);
         c.OnEnable();
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -197,6 +229,7 @@ void World::ObjectBecameInactive(GameObject& go) {
         StopRoutinesOf(c);
         if (c.live_) {
             c.live_ = false;
+            HookStateChanged(c);
             c.OnDisable();
         }
     }
@@ -210,6 +243,7 @@ void World::ComponentEnabledChanged(Component& c) {
         CallCreateAndEnable(c);
     } else if (c.live_) {
         c.live_ = false;
+        HookStateChanged(c);
         c.OnDisable();
     }
 }
@@ -304,10 +338,12 @@ void World::DestroyComponentNow(Component& c) {
     StopRoutinesOf(c);
     if (c.live_) {
         c.live_ = false;
+        HookStateChanged(c);
         c.OnDisable();
     }
     if (c.created_) c.OnDestroy();
     c.dead_ = true;
+    HookStateChanged(c);
     ++c.owner_->componentsVersion_;
     c.owner_->transform().ComponentsChanged();
     listsDirty_ = true;
@@ -321,6 +357,7 @@ void World::DestroyTree(GameObject& go, std::vector<GameObject*>& gone) {
         StopRoutinesOf(c);
         if (c.created_) c.OnDestroy();
         c.dead_ = true;
+        HookStateChanged(c);
     }
     go.dead_ = true;
     gone.push_back(&go);
@@ -335,9 +372,9 @@ void World::CompactLists() {
     listsDirty_ = false;
     auto dead = [](Component* c) { return c->dead_; };
     std::erase_if(components_, dead);
-    std::erase_if(updaters_, dead);
-    std::erase_if(fixedUpdaters_, dead);
-    std::erase_if(lateUpdaters_, dead);
+    updaters_.Compact();
+    fixedUpdaters_.Compact();
+    lateUpdaters_.Compact();
     std::erase_if(pendingStarts_, dead);
     std::erase_if(delayedCalls_, [](auto& d) { return !d->target || d->target->dead_; });
 }

@@ -169,11 +169,12 @@ public:
 
 private:
     struct RoutineEntry;
+    struct HookList;
     struct DelayedDestroy;
     struct DelayedCall;
 
     void FixedStep();
-    void CallHooks(const std::vector<Component*>& list, void (Component::*hook)());
+    void CallHooks(const HookList& list, void (Component::*hook)());
     void FlushStarts();
     void RunRoutines(bool fixedPass);
     void ResumeEntry(RoutineEntry& e);
@@ -204,7 +205,22 @@ private:
     std::vector<std::unique_ptr<AsyncOperation>> asyncLoads_;
 
     std::vector<Component*> components_;  // every component of the loaded scenes, in creation order
-    std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
+    // The components of types that override a per-frame hook, in creation order, each with
+    // a flag beside it that says whether the hook is to be called now (enabled on an active
+    // object, started, not destroyed): the walk reads the flags, and never fetches a
+    // component that is off. Where a component stands in each list is kept by its handle
+    // slot, outside the component.
+    struct HookList {
+        std::vector<Component*> items;
+        std::vector<std::uint8_t> callable;
+        std::vector<std::uint32_t> indexBySlot;
+        void Add(Component& c);
+        void Set(const Component& c, bool on);
+        void Compact();
+    };
+    HookList updaters_, fixedUpdaters_, lateUpdaters_;
+    // After live_, started_ or dead_ of a component changed.
+    void HookStateChanged(Component& c);
     std::vector<Component*> pendingStarts_;
     bool listsDirty_ = false;
 
