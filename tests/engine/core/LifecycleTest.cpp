@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Recorder.h"
 #include "TestWorld.h"
 
@@ -338,3 +340,52 @@ TEST_F(LifecycleTest, InterfacesAreFoundLikeComponents) {
 }
 
 }  // namespace
+
+namespace {
+// Notes its update, then runs `act` once, in the frame given.
+struct Switcher : Recorder {
+    std::function<void()> act;
+    int inFrame = -1;
+    void Update() override {
+        Recorder::Update();
+        if (act && Time::frameCount() == inFrame) act();
+    }
+};
+}  // namespace
+
+// An update that switches later components off or on takes effect in the same walk: one
+// switched off is not called, one switched back on (already started) is; a destroy request
+// waits for the end of the frame, so that component is still called.
+TEST_F(LifecycleTest, UpdateWalkSeesSwitchesMadeByEarlierHooks) {
+    GameObject& go = scene.CreateObject("A");
+    auto& first = go.AddComponent<Switcher>();
+    auto& off = go.AddComponent<Recorder>();
+    auto& on = go.AddComponent<Recorder>();
+    auto& doomed = go.AddComponent<Recorder>();
+    first.id = "first";
+    off.id = "off";
+    on.id = "on";
+    doomed.id = "doomed";
+    for (Recorder* r : {static_cast<Recorder*>(&first), &off, &on, &doomed}) r->journal = &journal;
+    Frames(1);
+    on.SetEnabled(false);
+    Frames(1);
+    journal.clear();
+    first.inFrame = static_cast<int>(world.time().frameCount) + 1;
+    first.act = [&] {
+        off.SetEnabled(false);
+        on.SetEnabled(true);
+        Destroy(doomed);
+    };
+    auto updates = [&] {
+        Journal u;
+        for (const auto& line : journal)
+            if (line.find(":update") != std::string::npos) u.push_back(line);
+        return u;
+    };
+    Frames(1);
+    EXPECT_EQ(updates(), (Journal{"first:update", "on:update", "doomed:update"}));
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(updates(), (Journal{"first:update", "on:update"}));
+}

@@ -467,6 +467,8 @@ TEST_F(TriggerTest, ColliderFollowsEveryChangeUpItsChain) {
         {"new parent moves it in", [&] { mount.transform().SetPosition({5.3f, 0, 0}); }, {"enter Foe"}, true},
         {"old chain moves", [&] { squad.transform().SetPosition({-10, 0, 0}); }, {}, true},
         {"own radius shrinks", [&] { sensor.GetComponent<CircleCollider2D>()->radius = 0.05f; }, {"exit Foe"}, false},
+        {"own offset puts it on the foe", [&] { sensor.GetComponent<CircleCollider2D>()->offset = {-0.3f, 0}; },
+         {"enter Foe"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
