@@ -78,6 +78,15 @@ void Collider2D::MarkDirty() {
     if (world_ && bodyEnabled_) world_->MarkDirty(*this);
 }
 
+b2Fixture* Collider2D::CreateSensorFixture(b2Body& body, const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = true;
+    def.density = 0;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    return body.CreateFixture(&def);
+}
+
 // ---------------------------------------------------------------- circle
 
 void CircleCollider2D::Describe(Fields& f) {
@@ -101,12 +110,7 @@ b2Fixture* CircleCollider2D::MakeFixture(b2Body& body, const ShapeKey& key) {
     b2CircleShape shape;
     shape.m_p.Set(key.a, key.b);
     shape.m_radius = key.c;
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.isSensor = true;
-    def.density = 0;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<Collider2D*>(this));
-    return body.CreateFixture(&def);
+    return CreateSensorFixture(body, shape);
 }
 
 void CircleCollider2D::ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) {
@@ -140,12 +144,7 @@ void SetBoxShape(b2PolygonShape& shape, float cx, float cy, float hx, float hy) 
 b2Fixture* BoxCollider2D::MakeFixture(b2Body& body, const ShapeKey& key) {
     b2PolygonShape shape;
     SetBoxShape(shape, key.a, key.b, key.c, key.d);
-    b2FixtureDef def;
-    def.shape = &shape;
-    def.isSensor = true;
-    def.density = 0;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(static_cast<Collider2D*>(this));
-    return body.CreateFixture(&def);
+    return CreateSensorFixture(body, shape);
 }
 
 void BoxCollider2D::ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) {

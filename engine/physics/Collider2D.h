@@ -31,6 +31,7 @@
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
 
 namespace engine {
 
@@ -117,6 +118,8 @@ protected:
     // Creates the fixture for `key` on `body`, or updates `fixture`'s shape in place.
     virtual b2Fixture* MakeFixture(b2Body& body, const ShapeKey& key) = 0;
     virtual void ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) = 0;
+    // The one sensor fixture of `shape` on `body`, pointing back at this collider.
+    b2Fixture* CreateSensorFixture(b2Body& body, const b2Shape& shape);
 
     b2Body* body_ = nullptr;
     b2Fixture* fixture_ = nullptr;

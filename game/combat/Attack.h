@@ -4,6 +4,7 @@
 // full, so the first strike can come at once.
 #include <span>
 
+#include "engine/anim/Animator.h"
 #include "engine/content/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -26,6 +27,22 @@ class Attack : public engine::Component {
    protected:
     // Plays `sfx` through the sound manager when both exist.
     void PlaySfx() const;
+};
+
+// The cooldown that the melee and the ranged attack share: the counter starts full and
+// counts up by the fixed step; a try while it is full empties it and fires (every target of
+// a list in the same step), a try before that does nothing.
+class CooldownAttack : public Attack {
+   public:
+    engine::Ref<engine::Animator> anim;  // the first animator on the object or its parents
+    float cooldownCounter = 0;           // seconds since the last strike, up to cooldown
+
+    void OnCreate() override;
+    void FixedUpdate() override;
+
+    using Attack::TryAttack;
+    void TryAttack(engine::Ref<engine::Transform> target) override;
+    void TryAttack(std::span<const engine::Ref<engine::Transform>> targets) override;
 };
 
 }  // namespace game

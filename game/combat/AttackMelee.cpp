@@ -3,7 +3,6 @@
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "game/combat/CombatSeams.h"
 #include "game/combat/DamageTaker.h"
 #include "game/combat/UnitAnimation.h"
@@ -13,27 +12,6 @@ namespace game {
 void AttackMelee::Describe(engine::Fields& f) {
     Attack::Describe(f);
     f("_attackName", _attackName);
-}
-
-void AttackMelee::OnCreate() {
-    anim = GetComponentInParent<engine::Animator>();
-    cooldownCounter = cooldown;
-}
-
-void AttackMelee::FixedUpdate() {
-    if (cooldownCounter < cooldown) cooldownCounter += engine::Time::deltaTime();
-}
-
-void AttackMelee::TryAttack(engine::Ref<engine::Transform> target) {
-    if (cooldownCounter < cooldown) return;
-    cooldownCounter = 0;
-    Fire(target);
-}
-
-void AttackMelee::TryAttack(std::span<const engine::Ref<engine::Transform>> targets) {
-    if (cooldownCounter < cooldown) return;
-    cooldownCounter = 0;
-    for (const auto& t : targets) Fire(t);
 }
 
 void AttackMelee::Fire(engine::Ref<engine::Transform> target) { StartRoutine(Strike(target)); }

@@ -10,19 +10,11 @@
 
 namespace game {
 
-class AttackMelee final : public Attack {
+class AttackMelee final : public CooldownAttack {
    public:
-    engine::Ref<engine::Animator> anim;
-    float cooldownCounter = 0;  // seconds since the last strike, up to cooldown
     std::string _attackName = "attack";
 
     void Describe(engine::Fields& f) override;
-    void OnCreate() override;
-    void FixedUpdate() override;
-
-    using Attack::TryAttack;
-    void TryAttack(engine::Ref<engine::Transform> target) override;
-    void TryAttack(std::span<const engine::Ref<engine::Transform>> targets) override;
     void Fire(engine::Ref<engine::Transform> target) override;
 
     // The first skeleton on the unit (the attack object's parent) or its children.

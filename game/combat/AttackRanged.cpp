@@ -4,7 +4,6 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "game/combat/CombatSeams.h"
 #include "game/combat/IBullet.h"
 #include "game/combat/UnitAnimation.h"
@@ -16,27 +15,6 @@ void AttackRanged::Describe(engine::Fields& f) {
     f("arrowTemplate", arrowTemplate);
     f("firePoint", firePoint);
     f("_armature", _armature);
-}
-
-void AttackRanged::OnCreate() {
-    anim = GetComponentInParent<engine::Animator>();
-    cooldownCounter = cooldown;
-}
-
-void AttackRanged::FixedUpdate() {
-    if (cooldownCounter < cooldown) cooldownCounter += engine::Time::deltaTime();
-}
-
-void AttackRanged::TryAttack(engine::Ref<engine::Transform> target) {
-    if (cooldownCounter < cooldown) return;
-    cooldownCounter = 0;
-    Fire(target);
-}
-
-void AttackRanged::TryAttack(std::span<const engine::Ref<engine::Transform>> targets) {
-    if (cooldownCounter < cooldown) return;
-    cooldownCounter = 0;
-    for (const auto& t : targets) Fire(t);
 }
 
 void AttackRanged::Fire(engine::Ref<engine::Transform> target) { Fire(target, arrowTemplate); }

@@ -9,21 +9,13 @@
 
 namespace game {
 
-class AttackRanged final : public Attack {
+class AttackRanged final : public CooldownAttack {
    public:
     engine::Ref<engine::GameObject> arrowTemplate;
     engine::Ref<engine::Transform> firePoint;  // where projectiles appear, with its rotation
-    engine::Ref<engine::Animator> anim;
-    float cooldownCounter = 0;
     engine::Ref<engine::ArmatureComponent> _armature;
 
     void Describe(engine::Fields& f) override;
-    void OnCreate() override;
-    void FixedUpdate() override;
-
-    using Attack::TryAttack;
-    void TryAttack(engine::Ref<engine::Transform> target) override;
-    void TryAttack(std::span<const engine::Ref<engine::Transform>> targets) override;
     void Fire(engine::Ref<engine::Transform> target) override;
     void Fire(engine::Ref<engine::Transform> target, engine::Ref<engine::GameObject> bulletTemplate);
 
