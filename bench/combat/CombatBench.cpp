@@ -15,6 +15,7 @@
 //   allocs_per_step  heap allocations per frame in steady state
 //   strikes_per_step strikes started per step (each one is a timed sequence)
 #include "AllocationCounter.h"
+#include "BareBox2D.h"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -79,20 +80,7 @@ void BM_BareBox2D(benchmark::State& state) {
     // A unit's body and sensor share a negative filter group: they never make a contact, as
     // the engine's colliders of one chain of parents never do.
     auto add = [&](Vec2 at, float radius, int unit) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.gravityScale = 0;
-        def.fixedRotation = true;
-        def.position = {at.x, at.y};
-        b2Body* body = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = radius;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.isSensor = true;
-        fd.filter.groupIndex = static_cast<int16_t>(-1 - unit);
-        body->CreateFixture(&fd);
-        bodies.push_back(body);
+        bodies.push_back(bench::AddSensorBody(world, {at.x, at.y}, radius, static_cast<std::int16_t>(-1 - unit)));
     };
     int unit = 0;
     for (int pair = 0; pair < units / 2; ++pair) {

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "AllocationCounter.h"
+#include "BareBox2D.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -42,21 +43,7 @@ void BareStep(benchmark::State& state, bool moving, bool sleeping = true) {
     world.SetContinuousPhysics(false);
     world.SetAllowSleeping(sleeping);
     std::vector<b2Body*> bodies;
-    for (int i = 0; i < n; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.gravityScale = 0;
-        def.fixedRotation = true;
-        def.position = UnitPosition(i);
-        b2Body* body = world.CreateBody(&def);
-        b2CircleShape circle;
-        circle.m_radius = kRadius;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.isSensor = true;
-        body->CreateFixture(&fd);
-        bodies.push_back(body);
-    }
+    for (int i = 0; i < n; ++i) bodies.push_back(bench::AddSensorBody(world, UnitPosition(i), kRadius));
     int tick = 0;
     auto step = [&] {
         if (moving) {
