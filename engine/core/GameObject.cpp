@@ -134,14 +134,14 @@ void Destroy(Ref<GameObject> object, float delaySeconds) {
 
 // ---------------------------------------------------------------- Transform
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::ComposedPosition() const { return parent_->TransformPoint(localPosition_); }
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     Moved();
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::ComposedRotation() const { return parent_->rotation() * localRotation_; }
 
 void Transform::SetRotation(Quat world) {
     localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
@@ -177,7 +177,7 @@ void Transform::Reparented() {
     for (Transform* child : children_) child->Reparented();
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
+Vec3 Transform::ComposedScale() const { return Vec3::Scale(parent_->lossyScale(), localScale_); }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     return position() + rotation().Rotate(Vec3::Scale(lossyScale(), local));

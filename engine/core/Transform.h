@@ -52,14 +52,15 @@ public:
         Moved();
     }
 
-    Vec3 position() const;
+    // A root's world pose is its local one: read without a call, as most units are roots.
+    Vec3 position() const { return parent_ ? ComposedPosition() : localPosition_; }
     void SetPosition(Vec3 world);
-    Quat rotation() const;
+    Quat rotation() const { return parent_ ? ComposedRotation() : localRotation_; }
     void SetRotation(Quat world);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     // Product of the scales up the chain (exact while no rotated parent has uneven scale).
-    Vec3 lossyScale() const;
+    Vec3 lossyScale() const { return parent_ ? ComposedScale() : localScale_; }
 
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
@@ -103,6 +104,9 @@ private:
     std::uint32_t lineageVersion_ = 0;
     TransformWatcher* watchers_ = nullptr;
     std::vector<Transform*> children_;
+    Vec3 ComposedPosition() const;
+    Quat ComposedRotation() const;
+    Vec3 ComposedScale() const;
     // This world pose and every one below it may have changed.
     void Moved();
     // This transform and every one below it has a new chain of parents.
