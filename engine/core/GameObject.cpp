@@ -1,12 +1,21 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+namespace {
+struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+}  // namespace
 
 // ---------------------------------------------------------------- Component
 
@@ -55,7 +64,16 @@ std::vector<std::string> ComponentRegistry::Names() const {
 
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+const std::string& InternTag(std::string_view tag) {
+    // Node-based: a stored text never moves. Never emptied; the set of tags is small.
+    static std::unordered_set<std::string, TagHash, std::equal_to<>> texts;
+    auto it = texts.find(tag);
+    if (it == texts.end()) it = texts.emplace(tag).first;
+    return *it;
+}
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : tag_(&InternTag("Untagged")), scene_(&scene), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->owner_ = this;

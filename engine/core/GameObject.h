@@ -37,6 +37,11 @@ T* ComponentAs(Component* c) {
     }
 }
 
+// The one stored copy of a tag text. Tags come from a small set (content and code constants),
+// so each distinct text is kept once for the process: two objects carry the same tag exactly
+// when their tag() is the same string object, and a filter compares addresses.
+const std::string& InternTag(std::string_view tag);
+
 class GameObject final : public Object {
 public:
     GameObject(Scene& scene, std::string name);
@@ -44,9 +49,10 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    // The interned text (see InternTag).
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string_view tag) { tag_ = &InternTag(tag); }
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
 
@@ -134,7 +140,7 @@ private:
     int layer_ = 0;
     std::uint32_t componentsVersion_ = 0;
     Transform* transform_;
-    std::string tag_ = "Untagged";
+    const std::string* tag_;
     Scene* scene_;
     std::string name_;
     std::vector<std::unique_ptr<Component>> components_;

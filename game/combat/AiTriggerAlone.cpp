@@ -39,7 +39,7 @@ void AiTriggerAlone::FixedUpdate() {
 
 void AiTriggerAlone::OnTriggerStay2D(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
-    if ((ai && &o == &ai->gameObject()) || !TagAllowed(tags, o.tag())) return;
+    if ((ai && &o == &ai->gameObject()) || !tags.Allows(o)) return;
     if (triggered) Send(MessageNames::OnTriggerAloneEnd);
     triggered = false;
     counter = aloneDuration;

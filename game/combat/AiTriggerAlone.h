@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Collider2D.h"
+#include "game/foundation/TagList.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ class AiTriggerAlone : public engine::Component, public engine::TriggerReceiver 
    public:
     float aloneDuration = 1;
     std::vector<engine::Ref<engine::Component>> receivers;
-    std::vector<std::string> tags;
+    TagList tags;
     engine::Ref<AiBehavior> ai;
     engine::Ref<engine::Collider2D> col;
     float counter = 0;  // seconds left

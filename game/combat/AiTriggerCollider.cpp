@@ -3,7 +3,6 @@
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/AiBehavior.h"
-#include "game/foundation/Tags.h"
 
 namespace game {
 
@@ -25,7 +24,7 @@ void AiTriggerCollider::Pass(AiState::Trigger trigger, engine::Collider2D& other
     // The behaviour is another unit part's memory: start fetching it while the tag is read.
     __builtin_prefetch(&behavior->currentState);
     __builtin_prefetch(&behavior->navAgent);
-    if (!TagAllowed(tags, other.gameObject().tag())) return;
+    if (!tags.Allows(other.gameObject())) return;
     behavior->OnTrigger(trigger, *col, other);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Collider2D.h"
+#include "game/foundation/TagList.h"
 #include "game/combat/AiState.h"
 
 namespace game {
@@ -14,7 +15,7 @@ class AiBehavior;
 
 class AiTriggerCollider final : public engine::Component, public engine::TriggerReceiver {
    public:
-    std::vector<std::string> tags;  // empty: every tag
+    TagList tags;  // empty: every tag
     engine::Ref<engine::Collider2D> col;
     engine::Ref<AiBehavior> aiBehavior;
 

@@ -3,7 +3,6 @@
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/DamageTaker.h"
-#include "game/foundation/Tags.h"
 
 namespace game {
 
@@ -14,7 +13,7 @@ void BulletBold::Describe(engine::Fields& f) {
 }
 
 void BulletBold::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!TagAllowed(tags, other.gameObject().tag())) return;
+    if (!tags.Allows(other.gameObject())) return;
     if (auto taker = other.gameObject().GetComponent<DamageTaker>()) taker->TakeDamage(damage);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/Collider2D.h"
+#include "game/foundation/TagList.h"
 #include "game/combat/Bullet.h"
 
 namespace game {
@@ -12,7 +13,7 @@ namespace game {
 class BulletBold : public Bullet, public engine::TriggerReceiver {
    public:
     float penetrationRatio = 0.3f;
-    std::vector<std::string> tags;  // empty: every tag
+    TagList tags;  // empty: every tag
 
     BulletBold() { ballisticOffset = 0.1f; }
     void Describe(engine::Fields& f) override;

@@ -6,9 +6,4 @@ namespace game {
 
 bool Tags::HasTag(std::string_view tag) { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
-bool TagAllowed(const std::vector<std::string>& tags, std::string_view tag) {
-    if (tags.empty()) return true;
-    return std::find(tags.begin(), tags.end(), tag) != tags.end();
-}
-
 }  // namespace game

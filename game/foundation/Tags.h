@@ -64,8 +64,4 @@ inline constexpr char OnTriggerAloneEnd[] = "OnTriggerAloneEnd";
 inline constexpr char AddDamage[] = "AddDamage";  // argument: the damage as a float; nobody handles it
 }  // namespace MessageNames
 
-// The contact filter of every component with a `tags` list: an empty list allows every tag,
-// otherwise the tag must equal one entry exactly.
-bool TagAllowed(const std::vector<std::string>& tags, std::string_view tag);
-
 }  // namespace game

@@ -268,23 +268,6 @@ TEST_F(EventManagerTest, DestroyingTheBusClearsInstanceAndItsRegistrations) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST(TagsTest, FilterAllowsEverythingWhenEmptyAndOnlyExactEntriesOtherwise) {
-    struct Case {
-        std::vector<std::string> tags;
-        const char* tag;
-        bool allowed;
-    } cases[] = {
-        {{}, "Enemy", true},
-        {{}, "", true},
-        {{"Enemy"}, "Enemy", true},
-        {{"Enemy"}, "enemy", false},
-        {{"Enemy"}, "FlyingEnemy", false},
-        {{"Enemy", "FlyingEnemy"}, "FlyingEnemy", true},
-        {{"Enemy"}, "", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(game::TagAllowed(c.tags, c.tag), c.allowed) << c.tag;
-}
-
 TEST(TagsTest, HasTagKnowsOnlyTheNineBuiltInTags) {
     EXPECT_EQ(game::Tags::tags.size(), 9u);
     EXPECT_EQ(game::Tags::tags.front(), "Untagged");
