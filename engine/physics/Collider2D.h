@@ -133,20 +133,10 @@ private:
     void ComponentsChanged() override { MarkDirty(); }
     template <class T> friend class ColliderField;
     void MarkDirty();
-    PhysicsScene2D* world_ = nullptr;  // the world its body lives in, if any
-    bool dirty_ = false;               // on its world's list to be placed again
-    bool bodyEnabled_ = false;
-    bool appliedTrigger_ = true;
-    std::uint64_t order_ = 0;  // creation order: stable order of query results
-    std::int32_t activeIndex_ = -1;  // slot in the world's list of active colliders
-    std::uint32_t epoch_ = 0;  // counts the times it entered a world: stale contacts are told apart
-    Vec2 placedPosition_{};
-    Quat placedRotation_{};
-    float placedAngle_ = 0;
-    Vec2 placedScale_{1, 1};         // world scale the shape was last computed for
-    std::uint64_t placedVersion_ = 0;  // the transform's pose version when last placed
-    std::uint32_t placedLineage_ = 0;  // and its lineage version
-    ShapeKey placedShape_{};
+
+    // What the contact walk reads of a collider, together in one cache line at the front:
+    // whether it is in its world and since which entry, its object, and who hears it.
+    //
     // Components of the object that hear its contacts, rebuilt when its component list changes
     // (the object's components version moves on with every component added or destroyed).
     // The first two live in the collider itself: a stay reaches its receiver without one more
@@ -157,11 +147,11 @@ private:
             TriggerReceiver* receiver;  // the same component, as a receiver
         };
         static constexpr std::size_t kInline = 2;
-        Hearer first[kInline]{};
-        std::vector<Hearer> more;
         std::uint32_t count = 0;
         std::uint32_t version = 0;  // the object's components version when the list was made
         bool built = false;
+        Hearer first[kInline]{};
+        std::vector<Hearer> more;
 
         const Hearer& operator[](std::size_t i) const { return i < kInline ? first[i] : more[i - kInline]; }
         void Clear() {
@@ -174,7 +164,23 @@ private:
             ++count;
         }
     };
+    alignas(64) bool bodyEnabled_ = false;
+    std::uint32_t epoch_ = 0;  // counts the times it entered a world: stale contacts are told apart
+    GameObject* object_ = nullptr;  // gameObject(), read here without the component's first line
     ReceiverCache receivers_;
+
+    PhysicsScene2D* world_ = nullptr;  // the world its body lives in, if any
+    bool dirty_ = false;               // on its world's list to be placed again
+    bool appliedTrigger_ = true;
+    std::uint64_t order_ = 0;  // creation order: stable order of query results
+    std::int32_t activeIndex_ = -1;  // slot in the world's list of active colliders
+    Vec2 placedPosition_{};
+    Quat placedRotation_{};
+    float placedAngle_ = 0;
+    Vec2 placedScale_{1, 1};         // world scale the shape was last computed for
+    std::uint64_t placedVersion_ = 0;  // the transform's pose version when last placed
+    std::uint32_t placedLineage_ = 0;  // and its lineage version
+    ShapeKey placedShape_{};
 };
 
 class CircleCollider2D final : public Collider2D {

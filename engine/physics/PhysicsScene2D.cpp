@@ -126,6 +126,7 @@ int PhysicsScene2D::touchingCount() const { return static_cast<int>(touchingInde
 void PhysicsScene2D::Activate(Collider2D& c) {
     if (c.world_ && c.world_ != this) c.world_->Remove(c);
     if (c.bodyEnabled_) return;
+    c.object_ = &c.gameObject();
     Pose pose = WorldPose(c.transform());
     Vec2 position = pose.position.xy();
     float angle = AngleOf(pose.rotation);
@@ -359,11 +360,15 @@ void PhysicsScene2D::Deliver() {
     // is only read here; a handler that switches a collider off leaves holes, closed after.
     const std::size_t n = touching_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        // As in SyncTransforms: fetch ahead what the receivers of a later contact will read,
-        // through colliders that are still in the world (a handler may have unloaded a scene).
+        // Fetch ahead, through colliders that are still in the world (a handler may have
+        // unloaded a scene): first each collider's lines, then, once they are here, what
+        // the receivers of that contact will read: the receiving component and both objects
+        // (a receiver reads its own object and usually the other one: its tag, its name).
         if (i + 8 < n && touching_[i + 8].contact) {
-            Prefetch(&touching_[i + 8].a.collider->receivers_);
-            Prefetch(&touching_[i + 8].b.collider->receivers_);
+            for (const Collider2D* c : {touching_[i + 8].a.collider, touching_[i + 8].b.collider}) {
+                Prefetch(&c->bodyEnabled_);
+                Prefetch(c);  // the component's own line: handlers reach objects and transforms through it
+            }
         }
         if (i + 4 < n && touching_[i + 4].contact) {
             const Side& a = touching_[i + 4].a;
@@ -372,11 +377,9 @@ void PhysicsScene2D::Deliver() {
             bool bHears = Live(b) && b.collider->receivers_.count > 0;
             if (aHears) Prefetch(a.collider->receivers_.first[0].component);
             if (bHears) Prefetch(b.collider->receivers_.first[0].component);
-            // A receiver reads its own object and usually the other one (its tag, its name):
-            // both, whichever side hears.
             if (aHears || bHears)
                 for (const Side* s : {&a, &b}) {
-                    const char* object = reinterpret_cast<const char*>(&s->collider->gameObject());
+                    const char* object = reinterpret_cast<const char*>(s->collider->object_);
                     Prefetch(object);
                     Prefetch(object + 64);
                 }
@@ -452,7 +455,7 @@ void PhysicsScene2D::Notify(Collider2D& self, Collider2D& other, Kind kind) {
     if (!inDelivery_) UpdateReceivers(self);
     // Most colliders (a unit's body) have no receiver: done before touching the object.
     if (self.receivers_.count == 0) return;
-    if (!self.gameObject().activeInHierarchy()) return;
+    if (!self.object_->activeInHierarchy()) return;
     // By index: a handler may add components, which rebuilds the list.
     for (std::size_t i = 0; i < self.receivers_.count; ++i) {
         const auto& h = self.receivers_[i];
