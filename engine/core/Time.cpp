@@ -4,16 +4,15 @@
 
 namespace engine {
 
+TimeState* detail::currentTime = nullptr;
+
 namespace {
 TimeState& T() { return World::Current().time(); }
 }  // namespace
 
-float Time::time() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
-float Time::deltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
 float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::realtimeSinceStartup() { return static_cast<float>(T().realtime); }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = seconds > 0 ? seconds : T().fixedDeltaTime; }
 float Time::timeScale() { return T().timeScale; }
 void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }

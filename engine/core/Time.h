@@ -21,14 +21,26 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
+namespace detail {
+// The time of the current world, kept by World beside its current pointer: the readers below
+// run in every moving part's step and stay inline.
+extern TimeState* currentTime;
+}  // namespace detail
+
 class Time {
 public:
-    static float time();
-    static float deltaTime();
+    static float time() {
+        const TimeState& t = *detail::currentTime;
+        return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+    }
+    static float deltaTime() {
+        const TimeState& t = *detail::currentTime;
+        return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+    }
     static float unscaledTime();
     static float unscaledDeltaTime();
     static float realtimeSinceStartup();
-    static float fixedDeltaTime();
+    static float fixedDeltaTime() { return detail::currentTime->fixedDeltaTime; }
     static void SetFixedDeltaTime(float seconds);
     static float timeScale();
     static void SetTimeScale(float scale);

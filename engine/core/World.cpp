@@ -39,7 +39,7 @@ World::World(Clock* clock) : previous_(current_) {
     clock_ = clock;
     manualClock_ = dynamic_cast<ManualClock*>(clock);
     lastClock_ = clock_->Now();
-    current_ = this;
+    MakeCurrent(this);
 }
 
 World::~World() {
@@ -53,7 +53,12 @@ World::~World() {
         if (e->handle) e->handle.destroy();
     routines_.clear();
     systems_.clear();
-    current_ = previous_;
+    MakeCurrent(previous_);
+}
+
+void World::MakeCurrent(World* world) {
+    current_ = world;
+    detail::currentTime = world ? &world->time_ : nullptr;
 }
 
 World& World::Current() { return *current_; }

@@ -191,6 +191,7 @@ private:
     void TearDownScene(Scene& scene);
 
     static World* current_;
+    static void MakeCurrent(World* world);
     World* previous_;
     std::unique_ptr<ManualClock> ownClock_;
     Clock* clock_;
