@@ -3,7 +3,9 @@
 // table of generational handles. A Ref<T> names a slot and the generation it saw; once the
 // target is destroyed its slot's generation moves on and every Ref to it reads empty. No Ref
 // can dangle, and testing one is two loads and a compare.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,6 +21,17 @@ public:
 
     std::uint32_t SlotIndex() const { return slot_; }
     std::uint32_t Generation() const { return generation_; }
+
+    // Objects come from pools, one for each size (rounded up to 16 bytes): the components of
+    // one kind across a whole scene lie next to each other in made order, so a pass over many
+    // units (the frame hooks, the contact walk) reads memory in a few even streams instead of
+    // one scattered heap block per component. Freed blocks go back to their pool. Builds with
+    // the address sanitizer take every object from the global heap, so it still sees each
+    // use after free.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
 private:
     std::uint32_t slot_;
