@@ -375,8 +375,15 @@ void PhysicsScene2D::Deliver() {
             const Side& b = touching_[i + 4].b;
             bool aHears = Live(a) && a.collider->receivers_.count > 0;
             bool bHears = Live(b) && b.collider->receivers_.count > 0;
-            if (aHears) Prefetch(a.collider->receivers_.first[0].component);
-            if (bHears) Prefetch(b.collider->receivers_.first[0].component);
+            // A receiver is a component of a few cache lines: its settings and references
+            // follow the component's own fields.
+            for (const Side* s : {&a, &b}) {
+                if (s == &a ? !aHears : !bHears) continue;
+                const char* receiver = reinterpret_cast<const char*>(s->collider->receivers_.first[0].component);
+                Prefetch(receiver);
+                Prefetch(receiver + 64);
+                Prefetch(receiver + 128);
+            }
             if (aHears || bHears)
                 for (const Side* s : {&a, &b}) {
                     const char* object = reinterpret_cast<const char*>(s->collider->object_);
