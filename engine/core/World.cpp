@@ -120,15 +120,17 @@ void World::FixedStep() {
 void World::CallHooks(const HookList& list, void (Component::*hook)()) {
     // Components of a large scene lie all over the heap, and most hooks begin with their own
     // fields and their transform: fetch both some entries ahead so the misses overlap. The
-    // flags say which to call, so a component that is off is never fetched.
+    // list holds both addresses, so fetching ahead waits on nothing, and the flags say which
+    // to call, so a component that is off is never fetched.
     // Only entries present when the walk began are visited; one added by a hook waits a pass.
+    constexpr std::size_t kAhead = 16;
     const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 16 < n && list.callable[i + 16]) __builtin_prefetch(list.items[i + 16]);
-        if (i + 8 < n && list.callable[i + 8]) {
-            const Component* next = list.items[i + 8];
-            __builtin_prefetch(next->transform_);
-            __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+        if (i + kAhead < n && list.callable[i + kAhead]) {
+            const char* next = reinterpret_cast<const char*>(list.items[i + kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+            __builtin_prefetch(list.transforms[i + kAhead]);
         }
         if (list.callable[i]) (list.items[i]->*hook)();
     }
@@ -138,6 +140,7 @@ void World::HookList::Add(Component& c) {
     if (indexBySlot.size() <= c.SlotIndex()) indexBySlot.resize(c.SlotIndex() + 1);
     indexBySlot[c.SlotIndex()] = static_cast<std::uint32_t>(items.size());
     items.push_back(&c);
+    transforms.push_back(c.transform_);
     callable.push_back(c.live_ && c.started_ && !c.dead_);
 }
 
@@ -148,11 +151,13 @@ void World::HookList::Compact() {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i]->dead_) continue;
         items[kept] = items[i];
+        transforms[kept] = transforms[i];
         callable[kept] = callable[i];
         indexBySlot[items[kept]->SlotIndex()] = static_cast<std::uint32_t>(kept);
         ++kept;
     }
     items.resize(kept);
+    transforms.resize(kept);
     callable.resize(kept);
 }
 
