@@ -1,6 +1,9 @@
 #include "engine/core/Object.h"
 
 #include <array>
+#include <cstdint>
+#include <new>
+#include <vector>
 
 namespace engine {
 
@@ -21,23 +24,32 @@ constexpr bool kPooled = true;
 #endif
 
 // Sizes above kLargest (rare: no component is that big) and alignments above a cache line
-// use the global heap. A pool carves blocks out of 64 KiB chunks, cache-line aligned, and
-// keeps the blocks given back on a list; chunks are never returned (a scene that held many
-// units once will again).
+// use the global heap. A pool carves blocks out of chunks and always hands out the free
+// block that comes first (earliest chunk, lowest address): objects made together lie
+// together, also after units have died and others were made in their place, and a scene
+// built anew on emptied pools gets the made order back. Chunks are never returned (a scene
+// that held many units once will again).
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 2048;
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kChunk = 64 * 1024;  // also its alignment: a block finds its chunk by masking
 constexpr std::size_t kLine = 64;
+constexpr std::size_t kWords = kChunk / kGranule / 64;  // a free bit for the most blocks a chunk can hold
 
-struct FreeBlock {
-    FreeBlock* next;
+struct Chunk {
+    std::uint64_t freeBits[kWords]{};  // set: the block is free
+    std::uint32_t index = 0;           // in its pool's list
+    std::uint32_t blocks = 0;
+    std::uint32_t freeCount = 0;
+    std::uint32_t block = 0;  // bytes
+    char* first = nullptr;    // the first block, on a cache line after this header
 };
 
 struct Pool {
-    FreeBlock* free = nullptr;
-    char* next = nullptr;  // the unused rest of the current chunk
-    char* end = nullptr;
+    std::vector<Chunk*> chunks;  // in the order made
+    std::size_t firstFree = 0;   // no chunk before this one has a free block
 };
+
+constexpr std::size_t kHeader = (sizeof(Chunk) + kLine - 1) / kLine * kLine;
 
 // Leaked on purpose: objects of static lifetime may be freed after every destructor ran.
 std::array<Pool, kLargest / kGranule + 1>& Pools() {
@@ -53,29 +65,45 @@ std::size_t BlockSize(std::size_t size, std::size_t align) {
     return block > kLargest ? 0 : block;
 }
 
+Chunk* NewChunk(std::size_t block, std::size_t index) {
+    // From the global heap, so heap counters still see a pool growing. A block size is a
+    // multiple of its alignment, and the blocks start on a cache line.
+    void* memory = ::operator new(kChunk, std::align_val_t{kChunk});
+    auto* c = new (memory) Chunk();
+    c->index = static_cast<std::uint32_t>(index);
+    c->block = static_cast<std::uint32_t>(block);
+    c->first = static_cast<char*>(memory) + kHeader;
+    c->blocks = static_cast<std::uint32_t>((kChunk - kHeader) / block);
+    c->freeCount = c->blocks;
+    for (std::uint32_t i = 0; i < c->blocks; ++i) c->freeBits[i / 64] |= std::uint64_t{1} << (i % 64);
+    return c;
+}
+
+void* TakeFrom(Chunk& c) {
+    for (std::size_t w = 0;; ++w) {
+        if (c.freeBits[w] == 0) continue;  // freeCount > 0: a set bit lies ahead
+        auto bit = static_cast<std::size_t>(__builtin_ctzll(c.freeBits[w]));
+        c.freeBits[w] &= c.freeBits[w] - 1;
+        --c.freeCount;
+        return c.first + (w * 64 + bit) * c.block;
+    }
+}
+
 void* Take(std::size_t block) {
     Pool& pool = Pools()[block / kGranule];
-    if (FreeBlock* b = pool.free) {
-        pool.free = b->next;
-        return b;
-    }
-    if (pool.next == nullptr || static_cast<std::size_t>(pool.end - pool.next) < block) {
-        // Chunks start on a cache line, and a block size is a multiple of its alignment.
-        // From the global heap, so heap counters still see a pool growing.
-        auto* chunk = static_cast<char*>(::operator new(kChunk, std::align_val_t{kLine}));
-        pool.next = chunk;
-        pool.end = chunk + kChunk;
-    }
-    void* p = pool.next;
-    pool.next += block;
-    return p;
+    for (; pool.firstFree < pool.chunks.size(); ++pool.firstFree)
+        if (Chunk* c = pool.chunks[pool.firstFree]; c->freeCount > 0) return TakeFrom(*c);
+    pool.chunks.push_back(NewChunk(block, pool.chunks.size()));
+    return TakeFrom(*pool.chunks.back());
 }
 
 void Give(void* p, std::size_t block) {
     Pool& pool = Pools()[block / kGranule];
-    auto* b = static_cast<FreeBlock*>(p);
-    b->next = pool.free;
-    pool.free = b;
+    auto* c = reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(p) & ~(kChunk - 1));
+    auto i = static_cast<std::size_t>(static_cast<char*>(p) - c->first) / block;
+    c->freeBits[i / 64] |= std::uint64_t{1} << (i % 64);
+    ++c->freeCount;
+    if (c->index < pool.firstFree) pool.firstFree = c->index;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,28 @@ TEST(ObjectMemoryTest, LiveObjectsNeverShareMemoryAcrossFreesAndReuse) {
         ASSERT_TRUE(small[i]->Holds(static_cast<std::uint8_t>(i))) << "small " << i;
         ASSERT_TRUE(large[i]->Holds(static_cast<std::uint8_t>(i + 7))) << "large " << i;
     }
+}
+
+TEST(ObjectMemoryTest, FreedBlocksComeBackInMadeOrderWhateverTheOrderTheyWereFreedIn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds take objects from the global heap";
+#else
+    // A size of its own, so no other test's objects share the pool; more than one chunk full.
+    using Odd = Blob<1000>;
+    std::vector<std::unique_ptr<Odd>> made;
+    for (int i = 0; i < 200; ++i) made.push_back(std::make_unique<Odd>(0));
+    const std::size_t gone[] = {150, 3, 77, 10};
+    std::map<std::size_t, const void*> blockOf;
+    for (std::size_t i : gone) {
+        blockOf[i] = made[i].get();
+        made[i].reset();
+    }
+    for (auto [index, block] : blockOf) {  // by made index: 3, 10, 77, 150
+        auto again = std::make_unique<Odd>(1);
+        EXPECT_EQ(again.get(), block) << "made " << index;
+        made.push_back(std::move(again));
+    }
+#endif
 }
 
 }  // namespace
