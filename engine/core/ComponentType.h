@@ -60,6 +60,7 @@ struct ComponentType {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;  // empty for abstract classes
     std::uint8_t hooks = 0;
+    std::uint32_t index = 0;  // dense, in the order the classes became known
     MessageTable messages;
 };
 
@@ -85,6 +86,7 @@ public:
         if (it != byType_.end()) return *it->second;
         auto t = std::make_unique<ComponentType>();
         t->type = typeid(T);
+        t->index = static_cast<std::uint32_t>(byType_.size());
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             t->make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }

@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <typeinfo>
 #include <functional>
 #include <unordered_set>
 
@@ -118,6 +120,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType& type) {
+    // Lookups by type trust the registered type to be the component's own class.
+    if (!component || std::type_index(typeid(*component)) != type.type)
+        throw std::invalid_argument("a component added to \"" + name_ + "\" is not of its registered type \"" +
+                                    type.name + "\"");
     Component& ref = *component;
     Attach(std::move(component), type);
     return ref;

@@ -26,14 +26,23 @@ Ref<T> RefAs(const Component* c, T* p) {
 }
 
 // `c` as a T, or null. A class nothing can derive from is told by its registered type, one
-// pointer compare; any other needs the run-time cast (which compares type names by text).
+// pointer compare. Any other needs the run-time cast (which compares type names by text), but
+// its answer depends on the component's class alone: each registered type's first answer is
+// kept, so a type that is not a T is passed over without the cast.
 template <class T>
 T* ComponentAs(Component* c) {
+    const ComponentType* type = c->type();
     if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
         static const ComponentType* const wanted = &ComponentRegistry::Instance().Ensure<T>();
-        return c->type() == wanted ? static_cast<T*>(c) : nullptr;
+        return type == wanted ? static_cast<T*>(c) : nullptr;
     } else {
-        return dynamic_cast<T*>(c);
+        static std::vector<std::int8_t> isT;  // by type index: 0 not asked yet, 1 yes, -1 no
+        const std::size_t i = type->index;
+        if (i < isT.size() && isT[i] < 0) return nullptr;
+        T* p = dynamic_cast<T*>(c);
+        if (i >= isT.size()) isT.resize(i + 1, 0);
+        isT[i] = p ? 1 : -1;
+        return p;
     }
 }
 
