@@ -81,7 +81,8 @@ GameObject::GameObject(Scene& scene, std::string name)
     t->owner_ = this;
     t->transform_ = transform_;
     t->type_ = &ComponentRegistry::Instance().Ensure<Transform>();
-    components_.push_back(std::move(t));
+    const ComponentType* type = t->type_;
+    components_.push_back({std::move(t), type});
 }
 
 GameObject::~GameObject() = default;
@@ -109,7 +110,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c->transform_ = transform_;
     c->type_ = &type;
     c->hooks_ = type.hooks;
-    components_.push_back(std::move(component));
+    components_.push_back({std::move(component), &type});
     ++componentsVersion_;
     transform_->ComponentsChanged();
     if (scene_->running()) {

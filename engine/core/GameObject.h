@@ -25,13 +25,13 @@ Ref<T> RefAs(const Component* c, T* p) {
     return r;
 }
 
-// `c` as a T, or null. A class nothing can derive from is told by its registered type, one
-// pointer compare. Any other needs the run-time cast (which compares type names by text), but
-// its answer depends on the component's class alone: each registered type's first answer is
-// kept, so a type that is not a T is passed over without the cast.
+// `c`, of registered type `type`, as a T, or null. A class nothing can derive from is told
+// by its registered type, one pointer compare. Any other needs the run-time cast (which
+// compares type names by text), but its answer depends on the component's class alone: each
+// registered type's first answer is kept, so a type that is not a T is passed over without
+// the cast, and without touching the component.
 template <class T>
-T* ComponentAs(Component* c) {
-    const ComponentType* type = c->type();
+T* ComponentAs(Component* c, const ComponentType* type) {
     if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
         static const ComponentType* const wanted = &ComponentRegistry::Instance().Ensure<T>();
         return type == wanted ? static_cast<T*>(c) : nullptr;
@@ -45,6 +45,20 @@ T* ComponentAs(Component* c) {
         return p;
     }
 }
+template <class T>
+T* ComponentAs(Component* c) {
+    return ComponentAs<T>(c, c->type());
+}
+
+// A component as its object holds it, with its registered type beside it: lookups by type
+// read the object's list alone, not the memory of every component they pass over.
+struct OwnedComponent {
+    std::unique_ptr<Component> component;
+    const ComponentType* type;
+    Component* get() const { return component.get(); }
+    Component* operator->() const { return component.get(); }
+    Component& operator*() const { return *component; }
+};
 
 // The one stored copy of a tag text. Tags come from a small set (content and code constants),
 // so each distinct text is kept once for the process: two objects carry the same tag exactly
@@ -87,13 +101,13 @@ public:
 
     template <class T> Ref<T> GetComponent() const {
         for (auto& c : components_)
-            if (auto* p = ComponentAs<T>(c.get()); p && !c->dead_) return RefAs(c.get(), p);
+            if (auto* p = ComponentAs<T>(c.get(), c.type); p && !c->dead_) return RefAs(c.get(), p);
         return {};
     }
     template <class T> std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> out;
         for (auto& c : components_)
-            if (auto* p = ComponentAs<T>(c.get()); p && !c->dead_) out.push_back(RefAs(c.get(), p));
+            if (auto* p = ComponentAs<T>(c.get(), c.type); p && !c->dead_) out.push_back(RefAs(c.get(), p));
         return out;
     }
     // Depth first, this object first; inactive objects are skipped unless asked.
@@ -115,7 +129,7 @@ public:
             if (auto r = t->gameObject().GetComponent<T>()) return r;
         return {};
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const std::vector<OwnedComponent>& Components() const { return components_; }
 
     // Calls the handler named `method` on every component of this object that has one.
     void SendMessage(std::string_view method, const std::any& argument = {},
@@ -135,7 +149,7 @@ private:
     template <class T> void CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* p = ComponentAs<T>(c.get()); p && !c->dead_) out.push_back(RefAs(c.get(), p));
+            if (auto* p = ComponentAs<T>(c.get(), c.type); p && !c->dead_) out.push_back(RefAs(c.get(), p));
         for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
@@ -152,7 +166,7 @@ private:
     const std::string* tag_;
     Scene* scene_;
     std::string name_;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<OwnedComponent> components_;
 };
 
 inline Transform& Component::transform() const { return *transform_; }
