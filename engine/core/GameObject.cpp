@@ -67,10 +67,11 @@ std::vector<std::string> ComponentRegistry::Names() const {
 // ---------------------------------------------------------------- GameObject
 
 const std::string& InternTag(std::string_view tag) {
-    // Node-based: a stored text never moves. Never emptied; the set of tags is small.
-    static std::unordered_set<std::string, TagHash, std::equal_to<>> texts;
-    auto it = texts.find(tag);
-    if (it == texts.end()) it = texts.emplace(tag).first;
+    // Node-based: a stored text never moves. Never emptied (the set of tags is small) and
+    // never destroyed: an object of static lifetime may read its tag after every destructor ran.
+    static auto* texts = new std::unordered_set<std::string, TagHash, std::equal_to<>>();
+    auto it = texts->find(tag);
+    if (it == texts->end()) it = texts->emplace(tag).first;
     return *it;
 }
 

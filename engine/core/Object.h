@@ -25,9 +25,9 @@ public:
     // Objects come from pools, one for each size (rounded up to 16 bytes): the components of
     // one kind across a whole scene lie next to each other in made order, so a pass over many
     // units (the frame hooks, the contact walk) reads memory in a few even streams instead of
-    // one scattered heap block per component. Freed blocks go back to their pool. Builds with
-    // the address sanitizer take every object from the global heap, so it still sees each
-    // use after free.
+    // one scattered heap block per component. Freed blocks go back to their pool. Main thread
+    // only, like the slot table. Builds with the address sanitizer take every object from the
+    // global heap, so it still sees each use after free.
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, std::align_val_t align);
     static void operator delete(void* p, std::size_t size) noexcept;

@@ -134,9 +134,6 @@ private:
     template <class T> friend class ColliderField;
     void MarkDirty();
 
-    // What the contact walk reads of a collider, together in one cache line at the front:
-    // whether it is in its world and since which entry, its object, and who hears it.
-    //
     // Components of the object that hear its contacts, rebuilt when its component list changes
     // (the object's components version moves on with every component added or destroyed).
     // The first two live in the collider itself: a stay reaches its receiver without one more
@@ -164,6 +161,8 @@ private:
             ++count;
         }
     };
+    // What the contact walk reads of a collider, together in one cache line: whether it is in
+    // its world and since which entry, its object, and who hears it.
     alignas(64) bool bodyEnabled_ = false;
     std::uint32_t epoch_ = 0;  // counts the times it entered a world: stale contacts are told apart
     GameObject* object_ = nullptr;  // gameObject(), read here without the component's first line
