@@ -5,23 +5,15 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/Sanitizers.h"
+
 namespace engine {
 
 // ---------------------------------------------------------------- object pools
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
+constexpr bool kPooled = !detail::kAddressSanitizer;
 
 // Sizes above kLargest (rare: no component is that big) and alignments above a cache line
 // use the global heap. A pool carves blocks out of chunks and always hands out the free

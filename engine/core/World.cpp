@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Sanitizers.h"
 
 namespace engine {
 
@@ -515,17 +516,7 @@ std::vector<void*>& FramePool(std::size_t cls) {
 }  // namespace
 
 // Under AddressSanitizer frames go straight to the heap, so a use after the end is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPoolFrames = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPoolFrames = false;
-#else
-constexpr bool kPoolFrames = true;
-#endif
-#else
-constexpr bool kPoolFrames = true;
-#endif
+constexpr bool kPoolFrames = !detail::kAddressSanitizer;
 
 void* AllocateFrame(std::size_t size) {
     if (!kPoolFrames) return ::operator new(size);
