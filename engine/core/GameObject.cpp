@@ -123,10 +123,11 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentType& type) {
     // Lookups by type trust the registered type to be the component's own class.
-    if (!component || std::type_index(typeid(*component)) != type.type)
+    Component* raw = component.get();
+    if (!raw || std::type_index(typeid(*raw)) != type.type)
         throw std::invalid_argument("a component added to \"" + name_ + "\" is not of its registered type \"" +
                                     type.name + "\"");
-    Component& ref = *component;
+    Component& ref = *raw;
     Attach(std::move(component), type);
     return ref;
 }
