@@ -175,6 +175,7 @@ void PhysicsScene2D::MarkDirty(Collider2D& c) {
 
 void PhysicsScene2D::Deactivate(Collider2D& c, bool deliverExits) {
     if (!c.bodyEnabled_ || c.world_ != this) return;
+    ++departures_;
     // Partners that heard this contact begin. A contact that began in the step being handed
     // out is dropped from the queue, and only the sides that already heard its enter are told.
     // One list per nesting level: an exit handler may switch off another collider.
@@ -373,8 +374,9 @@ void PhysicsScene2D::Deliver() {
         if (i + 4 < n && touching_[i + 4].contact) {
             const Side& a = touching_[i + 4].a;
             const Side& b = touching_[i + 4].b;
-            bool aHears = Live(a) && a.collider->receivers_.count > 0;
-            bool bHears = Live(b) && b.collider->receivers_.count > 0;
+            // A hint only: the collider still existing is enough to read it.
+            bool aHears = detail::SlotLive(a.slot, a.generation) && a.collider->receivers_.count > 0;
+            bool bHears = detail::SlotLive(b.slot, b.generation) && b.collider->receivers_.count > 0;
             // A receiver is a component of a few cache lines: its settings and references
             // follow the component's own fields.
             for (const Side* s : {&a, &b}) {
@@ -394,8 +396,10 @@ void PhysicsScene2D::Deliver() {
         if (!touching_[i].contact) continue;
         const Side a = touching_[i].a, b = touching_[i].b;
         if (!Live(a) || !Live(b)) continue;
+        const std::uint64_t departures = departures_;
         Notify(*a.collider, *b.collider, Kind::Stay);
-        if (Live(a) && Live(b)) Notify(*b.collider, *a.collider, Kind::Stay);
+        if (departures_ != departures && !(Live(a) && Live(b))) continue;
+        Notify(*b.collider, *a.collider, Kind::Stay);
     }
     inDelivery_ = false;
     CloseTouchingHoles();

@@ -136,6 +136,9 @@ private:
     int bodies_ = 0;
     std::size_t delivering_ = 0;   // the entry of events_ being handed out
     bool inDelivery_ = false;
+    // Moves on whenever a collider leaves the world (switched off, destroyed, its scene gone):
+    // after a handler ran, the contact walk tests its two sides again only when it moved.
+    std::uint64_t departures_ = 0;
     bool ignoreEnds_ = false;      // ends caused by switching a collider off
 };
 

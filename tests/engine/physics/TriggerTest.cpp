@@ -210,6 +210,66 @@ TEST_F(TriggerTest, HandlerSwitchingTheOtherOffKeepsEverySideBalanced) {
     }
 }
 
+TEST_F(TriggerTest, StayHandlerSwitchingASideOffLeavesThatSideNothingMoreToHear) {
+    // In the second step A's stay handler switches a side of the contact off. Whichever side
+    // the walk tells first, the side that went hears its exit and then nothing, and the other
+    // side hears no stay from a partner that has left.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& a, GameObject& b)> act;
+        bool aStays;  // A is still in the world afterwards
+    };
+    const Case cases[] = {
+        {"B's collider switched off", [](GameObject&, GameObject& b) { b.GetComponent<CircleCollider2D>()->SetEnabled(false); }, true},
+        {"B's object deactivated", [](GameObject&, GameObject& b) { b.SetActive(false); }, true},
+        {"A's own collider switched off", [](GameObject& a, GameObject&) { a.GetComponent<CircleCollider2D>()->SetEnabled(false); }, false},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        for (bool aFirst : {true, false}) {
+            std::string label = std::string(c.name) + (aFirst ? ", A made first" : ", B made first");
+            GameObject* madeA = nullptr;
+            GameObject* madeB = nullptr;
+            if (aFirst) {
+                madeA = &Circle("A", {x, 0});
+                madeB = &Circle("B", {x + 0.5f, 0});
+            } else {
+                madeB = &Circle("B", {x + 0.5f, 0});
+                madeA = &Circle("A", {x, 0});
+            }
+            x += 10;
+            GameObject& a = *madeA;
+            GameObject& b = *madeB;
+            Ear& ea = EarOn(a);
+            Ear& eb = EarOn(b);
+            Step(1);
+            std::int64_t acted = World::Current().time().fixedStepCount;  // the next step's number
+            bool done = false;
+            ea.then = [&](const char* kind, Collider2D&) {
+                if (done || std::string(kind) != "stay") return;
+                done = true;
+                c.act(a, b);
+            };
+            Step(2);
+            ASSERT_TRUE(done) << label;
+            auto afterExit = [](const Lines& heard) {
+                bool gone = false;
+                for (const auto& line : heard) {
+                    if (gone) return true;
+                    if (line.rfind("exit", 0) == 0) gone = true;
+                }
+                return false;
+            };
+            EXPECT_FALSE(afterExit(ea.heard)) << label;
+            EXPECT_FALSE(afterExit(eb.heard)) << label;
+            // Whoever is still there heard the exit in the step the other side went.
+            const Lines& survivor = c.aStays ? ea.heard : eb.heard;
+            EXPECT_EQ(survivor.back(), At(std::string("exit ") + (c.aStays ? "B" : "A"), acted)) << label;
+            EXPECT_EQ(std::count(eb.heard.begin(), eb.heard.end(), At("stay A", acted + 1)), 0) << label;
+        }
+    }
+}
+
 TEST_F(TriggerTest, WhoHearsContacts) {
     struct Case {
         const char* name;
