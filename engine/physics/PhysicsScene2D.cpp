@@ -359,7 +359,10 @@ void PhysicsScene2D::Deliver() {
 
     // Stay: every contact touching now, the ones that began in this step included. The list
     // is only read here; a handler that switches a collider off leaves holes, closed after.
+    // Both sides of every entry are in the world when the walk begins (leaving the world ends
+    // a collider's contacts), so a side needs testing only once one has left since.
     const std::size_t n = touching_.size();
+    const std::uint64_t departuresBefore = departures_;
     for (std::size_t i = 0; i < n; ++i) {
         // Fetch ahead, through colliders that are still in the world (a handler may have
         // unloaded a scene): first each collider's lines, then, once they are here, what
@@ -395,7 +398,7 @@ void PhysicsScene2D::Deliver() {
         }
         if (!touching_[i].contact) continue;
         const Side a = touching_[i].a, b = touching_[i].b;
-        if (!Live(a) || !Live(b)) continue;
+        if (departures_ != departuresBefore && (!Live(a) || !Live(b))) continue;
         const std::uint64_t departures = departures_;
         Notify(*a.collider, *b.collider, Kind::Stay);
         if (departures_ != departures && !(Live(a) && Live(b))) continue;
