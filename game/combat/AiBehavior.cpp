@@ -71,11 +71,12 @@ void AiBehavior::SwitchTo(engine::Ref<AiState> state) {
 
 void AiBehavior::OnTrigger(AiState::Trigger trigger, engine::Collider2D& my, engine::Collider2D& other) {
     if (blockChange) return;
-    if (!currentState) {
+    AiState* state = currentState.Get();
+    if (!state) {
         engine::Log::Info("Current sate is null");
         return;
     }
-    currentState->OnTrigger(trigger, &my, &other);
+    state->OnTrigger(trigger, &my, &other);
 }
 
 }  // namespace game

@@ -100,25 +100,28 @@ void AiStateAttack::TriggerStay(engine::Collider2D& my, engine::Collider2D& othe
     if (std::find_if(targetsToAttack.begin(), targetsToAttack.end(), [unit](auto& r) { return r.Get() == unit; }) ==
         targetsToAttack.end())
         targetsToAttack.emplace_back(unit);
-    if (!target) {
+    engine::GameObject* current = target.Get();
+    if (!current) {
         targetsList.emplace_back(unit);
         return;
     }
-    if (unit != target.Get()) return;
-    NavAgent* agent = aiBehavior ? aiBehavior->navAgent.Get() : nullptr;
+    if (unit != current) return;
+    AiBehavior* behavior = aiBehavior.Get();
+    NavAgent* agent = behavior ? behavior->navAgent.Get() : nullptr;
     // As views: a length test and a fixed-size compare, no strlen, on every contact.
     std::string_view sensor = my.gameObject().name();
     if (sensor == std::string_view(MeleeSensorName)) {
-        if (!meleeAttack) return;
+        Attack* melee = meleeAttack.Get();
+        if (!melee) return;
         if (agent) agent->LookAt(other.transform());
         myLastAttack = meleeAttack;
         if (attackAll) {
             std::erase_if(targetsToAttack, [](auto& r) { return !r || r->destroyed(); });
             strikeTargets_.clear();
             for (auto& r : targetsToAttack) strikeTargets_.emplace_back(&r->transform());
-            meleeAttack->TryAttack(std::span<const engine::Ref<engine::Transform>>(strikeTargets_));
+            melee->TryAttack(std::span<const engine::Ref<engine::Transform>>(strikeTargets_));
         } else {
-            meleeAttack->TryAttack(engine::Ref<engine::Transform>(&other.transform()));
+            melee->TryAttack(engine::Ref<engine::Transform>(&other.transform()));
         }
     } else if (sensor == std::string_view(RangedSensorName) && rangedAttack && (!meleeAttack || myLastAttack != meleeAttack)) {
         if (agent) agent->LookAt(other.transform());

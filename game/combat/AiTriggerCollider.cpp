@@ -20,12 +20,13 @@ void AiTriggerCollider::OnStart() {
 
 void AiTriggerCollider::Pass(AiState::Trigger trigger, engine::Collider2D& other) {
     AiBehavior* behavior = aiBehavior.Get();
-    if (!col || !behavior) return;
+    engine::Collider2D* own = col.Get();
+    if (!own || !behavior) return;
     // The behaviour is another unit part's memory: start fetching it while the tag is read.
     __builtin_prefetch(&behavior->currentState);
     __builtin_prefetch(&behavior->navAgent);
     if (!tags.Allows(other.gameObject())) return;
-    behavior->OnTrigger(trigger, *col, other);
+    behavior->OnTrigger(trigger, *own, other);
 }
 
 void AiTriggerCollider::OnTriggerEnter2D(engine::Collider2D& other) { Pass(AiState::Trigger::TriggerEnter, other); }
