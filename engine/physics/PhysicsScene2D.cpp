@@ -117,7 +117,7 @@ PhysicsScene2D::Side PhysicsScene2D::SideOf(Collider2D* c) {
 }
 
 bool PhysicsScene2D::Live(const Side& s) {
-    if (!detail::SlotLive(s.slot, s.generation)) return false;
+    if (!Exists(s)) return false;
     return s.collider->bodyEnabled_ && s.collider->epoch_ == s.epoch;
 }
 
@@ -219,13 +219,12 @@ void PhysicsScene2D::Deactivate(Collider2D& c, bool deliverExits) {
 
     if (!deliverExits) return;
     ++deactivateDepth_;
-    auto exists = [](const Side& s) { return detail::SlotLive(s.slot, s.generation); };
     // While its scene is torn down, only objects kept from it are told.
     auto told = [this](const Collider2D& x) { return !retired() || &x.gameObject().scene() != unloading_; };
     for (const Partner& p : partners) {
         // Either side may have been destroyed by an earlier exit handler.
-        if (p.tellSelf && exists(self) && exists(p.side) && told(c)) Notify(c, *p.side.collider, Kind::Exit);
-        if (p.tellOther && exists(self) && exists(p.side) && told(*p.side.collider)) Notify(*p.side.collider, c, Kind::Exit);
+        if (p.tellSelf && Exists(self) && Exists(p.side) && told(c)) Notify(c, *p.side.collider, Kind::Exit);
+        if (p.tellOther && Exists(self) && Exists(p.side) && told(*p.side.collider)) Notify(*p.side.collider, c, Kind::Exit);
     }
     --deactivateDepth_;
 }
@@ -346,11 +345,10 @@ void PhysicsScene2D::Deliver() {
                 // An end from the step: both sides heard the begin in an earlier step. Either may be
                 // gone (destroyed since) or switched off (then it has already sent its exits).
                 Event e = events_[delivering_];
-                auto exists = [](const Side& s) { return detail::SlotLive(s.slot, s.generation); };
-                if (!exists(e.a) || !exists(e.b)) continue;
+                if (!Exists(e.a) || !Exists(e.b)) continue;
                 if (e.a.collider->epoch_ != e.a.epoch || e.b.collider->epoch_ != e.b.epoch) continue;
                 Notify(*e.a.collider, *e.b.collider, Kind::Exit);
-                if (exists(e.a) && exists(e.b)) Notify(*e.b.collider, *e.a.collider, Kind::Exit);
+                if (Exists(e.a) && Exists(e.b)) Notify(*e.b.collider, *e.a.collider, Kind::Exit);
             }
         }
     }
@@ -364,10 +362,9 @@ void PhysicsScene2D::Deliver() {
     const std::size_t n = touching_.size();
     const std::uint64_t departuresBefore = departures_;
     for (std::size_t i = 0; i < n; ++i) {
-        // Fetch ahead, through colliders that are still in the world (a handler may have
-        // unloaded a scene): first each collider's lines, then, once they are here, what
-        // the receivers of that contact will read: the receiving component and both objects
-        // (a receiver reads its own object and usually the other one: its tag, its name).
+        // Fetch ahead, through colliders that still exist (a handler may have unloaded a
+        // scene): first each collider's lines, then, once they are here, what the receivers
+        // of that contact will read.
         if (i + 8 < n && touching_[i + 8].contact) {
             for (const Collider2D* c : {touching_[i + 8].a.collider, touching_[i + 8].b.collider}) {
                 Prefetch(&c->bodyEnabled_);
@@ -377,18 +374,19 @@ void PhysicsScene2D::Deliver() {
         if (i + 4 < n && touching_[i + 4].contact) {
             const Side& a = touching_[i + 4].a;
             const Side& b = touching_[i + 4].b;
-            // A hint only: the collider still existing is enough to read it.
-            bool aHears = detail::SlotLive(a.slot, a.generation) && a.collider->receivers_.count > 0;
-            bool bHears = detail::SlotLive(b.slot, b.generation) && b.collider->receivers_.count > 0;
             // A receiver is a component of a few cache lines: its settings and references
-            // follow the component's own fields.
-            for (const Side* s : {&a, &b}) {
-                if (s == &a ? !aHears : !bHears) continue;
-                const char* receiver = reinterpret_cast<const char*>(s->collider->receivers_.first[0].component);
+            // follow the component's own fields. It reads its own object and usually the
+            // other one (its tag, its name).
+            auto hears = [](const Side& s) { return Exists(s) && s.collider->receivers_.count > 0; };
+            auto fetchReceiver = [](const Side& s) {
+                const char* receiver = reinterpret_cast<const char*>(s.collider->receivers_.first[0].component);
                 Prefetch(receiver);
                 Prefetch(receiver + 64);
                 Prefetch(receiver + 128);
-            }
+            };
+            const bool aHears = hears(a), bHears = hears(b);
+            if (aHears) fetchReceiver(a);
+            if (bHears) fetchReceiver(b);
             if (aHears || bHears)
                 for (const Side* s : {&a, &b}) {
                     const char* object = reinterpret_cast<const char*>(s->collider->object_);
@@ -398,10 +396,10 @@ void PhysicsScene2D::Deliver() {
         }
         if (!touching_[i].contact) continue;
         const Side a = touching_[i].a, b = touching_[i].b;
-        if (departures_ != departuresBefore && (!Live(a) || !Live(b))) continue;
-        const std::uint64_t departures = departures_;
+        auto bothStand = [&] { return departures_ == departuresBefore || (Live(a) && Live(b)); };
+        if (!bothStand()) continue;
         Notify(*a.collider, *b.collider, Kind::Stay);
-        if (departures_ != departures && !(Live(a) && Live(b))) continue;
+        if (!bothStand()) continue;
         Notify(*b.collider, *a.collider, Kind::Stay);
     }
     inDelivery_ = false;

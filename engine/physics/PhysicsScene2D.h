@@ -99,6 +99,9 @@ private:
     };
     enum class Kind { Enter, Stay, Exit };
     static Side SideOf(Collider2D* c);
+    // The collider still exists (its memory may be read); Live: and it is still in the world
+    // with the same entry.
+    static bool Exists(const Side& s) { return detail::SlotLive(s.slot, s.generation); }
     static bool Live(const Side& s);
     void Place(Collider2D& c);
     void Wake(Collider2D& c);
@@ -137,7 +140,7 @@ private:
     std::size_t delivering_ = 0;   // the entry of events_ being handed out
     bool inDelivery_ = false;
     // Moves on whenever a collider leaves the world (switched off, destroyed, its scene gone):
-    // after a handler ran, the contact walk tests its two sides again only when it moved.
+    // the stay walk tests a contact's sides only once it has moved since the walk began.
     std::uint64_t departures_ = 0;
     bool ignoreEnds_ = false;      // ends caused by switching a collider off
 };
