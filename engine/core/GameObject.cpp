@@ -1,9 +1,9 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <typeinfo>
-#include <functional>
 #include <unordered_set>
 
 #include "engine/core/Log.h"

@@ -1,13 +1,11 @@
 #include "engine/core/Time.h"
 
-#include "engine/core/World.h"
-
 namespace engine {
 
 TimeState* detail::currentTime = nullptr;
 
 namespace {
-TimeState& T() { return World::Current().time(); }
+TimeState& T() { return *detail::currentTime; }
 }  // namespace
 
 float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }

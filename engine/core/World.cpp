@@ -137,12 +137,18 @@ void World::CallHooks(const HookList& list, void (Component::*hook)()) {
     }
 }
 
+namespace {
+// A component's per-frame hook is called while it is enabled on an active object, started and
+// not destroyed.
+bool HookOn(const Component& c) { return c.isActiveAndEnabled() && c.started() && !c.destroyed(); }
+}  // namespace
+
 void World::HookList::Add(Component& c) {
     if (indexBySlot.size() <= c.SlotIndex()) indexBySlot.resize(c.SlotIndex() + 1);
     indexBySlot[c.SlotIndex()] = static_cast<std::uint32_t>(items.size());
     items.push_back(&c);
     transforms.push_back(c.transform_);
-    callable.push_back(c.live_ && c.started_ && !c.dead_);
+    callable.push_back(HookOn(c));
 }
 
 void World::HookList::Set(const Component& c, bool on) { callable[indexBySlot[c.SlotIndex()]] = on; }
@@ -164,7 +170,7 @@ void World::HookList::Compact() {
 
 void World::HookStateChanged(Component& c) {
     if (!c.registered_) return;
-    const bool on = c.live_ && c.started_ && !c.dead_;
+    const bool on = HookOn(c);
     if (c.hooks_ & kHookUpdate) updaters_.Set(c, on);
     if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.Set(c, on);
     if (c.hooks_ & kHookLateUpdate) lateUpdaters_.Set(c, on);

@@ -2,7 +2,6 @@
 // Notices that a unit has had nobody of the allowed kinds near it for `aloneDuration` seconds
 // and tells the receivers' objects by component message ("OnTriggerAloneStart"), and again
 // when somebody comes back ("OnTriggerAloneEnd").
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -1,13 +1,10 @@
 #pragma once
 // A unit's sensor: passes the contacts of its trigger collider whose other object carries an
 // allowed tag to the unit's behaviour as TriggerEnter / TriggerStay / TriggerExit.
-#include <string>
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/physics/Collider2D.h"
-#include "game/foundation/TagList.h"
 #include "game/combat/AiState.h"
+#include "game/foundation/TagList.h"
 
 namespace game {
 

@@ -1,12 +1,9 @@
 #pragma once
 // A bolt: flies 30 % (penetrationRatio) beyond its target and hurts every allowed unit whose
 // collider it enters on the way; nothing on arrival.
-#include <string>
-#include <vector>
-
 #include "engine/physics/Collider2D.h"
-#include "game/foundation/TagList.h"
 #include "game/combat/Bullet.h"
+#include "game/foundation/TagList.h"
 
 namespace game {
 
