@@ -246,50 +246,6 @@ TEST_F(LifecycleTest, LookupsFindComponentsOnChildrenParentsAndAcrossScenes) {
     EXPECT_EQ(b.GetComponentInParent<Marker>().Get(), &mb);
 }
 
-// An interface a component may implement beside being a component.
-struct Speaker {
-    virtual ~Speaker() = default;
-    virtual int Say() const = 0;
-};
-struct Quiet : Component {};
-struct Loud : Component, Speaker {
-    int Say() const override { return 1; }
-};
-struct Louder final : Loud {
-    int Say() const override { return 2; }
-};
-
-TEST_F(LifecycleTest, InterfaceLookupsFindImplementersWhereverTheyStand) {
-    // The same classes in different orders on different objects, asked for again and again:
-    // what one lookup learnt about a class must not hide a later implementer.
-    GameObject& first = scene.CreateObject("First");
-    first.AddComponent<Quiet>();
-    EXPECT_FALSE(first.GetComponent<Speaker>());
-    auto& loud = first.AddComponent<Loud>();
-    EXPECT_EQ(first.GetComponent<Speaker>().Get(), static_cast<Speaker*>(&loud));
-
-    GameObject& second = scene.CreateObject("Second");
-    auto& louder = second.AddComponent<Louder>();
-    second.AddComponent<Quiet>();
-    second.AddComponent<Loud>();
-    auto speakers = second.GetComponents<Speaker>();
-    ASSERT_EQ(speakers.size(), 2u);
-    EXPECT_EQ(speakers[0]->Say(), 2);
-    EXPECT_EQ(speakers[1]->Say(), 1);
-    EXPECT_EQ(second.GetComponent<Loud>().Get(), &louder);  // a subclass is a Loud too
-    EXPECT_EQ(second.GetComponent<Louder>()->Say(), 2);
-    EXPECT_FALSE(scene.CreateObject("Third").GetComponent<Speaker>());
-}
-
-TEST_F(LifecycleTest, AComponentOfAnotherClassThanItsRegisteredTypeIsRefused) {
-    GameObject& go = scene.CreateObject("Unit");
-    const ComponentType& quiet = ComponentRegistry::Instance().Ensure<Quiet>();
-    EXPECT_THROW(go.AddComponent(std::make_unique<Loud>(), quiet), std::invalid_argument);
-    EXPECT_FALSE(go.GetComponent<Loud>());
-    Component& added = go.AddComponent(std::make_unique<Quiet>(), quiet);
-    EXPECT_EQ(go.GetComponent<Quiet>().Get(), &added);
-}
-
 TEST_F(LifecycleTest, ObjectsMarkedToSurviveOutliveASceneLoad) {
     world.SetSceneSource([](std::string_view name) -> std::unique_ptr<SceneBuilder> {
         struct Empty : SceneBuilder {
@@ -381,6 +337,41 @@ TEST_F(LifecycleTest, InterfacesAreFoundLikeComponents) {
     Destroy(named);
     Frames(1);
     EXPECT_FALSE(viaChildren);
+}
+
+struct Renamed final : Named {
+    std::string Name() const override { return "renamed"; }
+};
+
+TEST_F(LifecycleTest, InterfaceLookupsFindImplementersWhereverTheyStand) {
+    // The same classes in different orders on different objects, asked for again and again:
+    // what one lookup learnt about a class must not hide a later implementer.
+    GameObject& first = scene.CreateObject("First");
+    first.AddComponent<Sensor>();
+    EXPECT_FALSE(first.GetComponent<IHasName>());
+    auto& named = first.AddComponent<Named>();
+    EXPECT_EQ(first.GetComponent<IHasName>().Get(), static_cast<IHasName*>(&named));
+
+    GameObject& second = scene.CreateObject("Second");
+    auto& renamed = second.AddComponent<Renamed>();
+    second.AddComponent<Sensor>();
+    second.AddComponent<Named>();
+    auto all = second.GetComponents<IHasName>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->Name(), "renamed");
+    EXPECT_EQ(all[1]->Name(), "named");
+    EXPECT_EQ(second.GetComponent<Named>().Get(), &renamed);  // a subclass is a Named too
+    EXPECT_EQ(second.GetComponent<Renamed>()->Name(), "renamed");
+    EXPECT_FALSE(scene.CreateObject("Third").GetComponent<IHasName>());
+}
+
+TEST_F(LifecycleTest, AComponentOfAnotherClassThanItsRegisteredTypeIsRefused) {
+    GameObject& go = scene.CreateObject("Unit");
+    const ComponentType& sensor = ComponentRegistry::Instance().Ensure<Sensor>();
+    EXPECT_THROW(go.AddComponent(std::make_unique<Named>(), sensor), std::invalid_argument);
+    EXPECT_FALSE(go.GetComponent<Named>());
+    Component& added = go.AddComponent(std::make_unique<Sensor>(), sensor);
+    EXPECT_EQ(go.GetComponent<Sensor>().Get(), &added);
 }
 
 }  // namespace
