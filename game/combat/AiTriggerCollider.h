@@ -12,9 +12,10 @@ class AiBehavior;
 
 class AiTriggerCollider final : public engine::Component, public engine::TriggerReceiver {
    public:
-    TagList tags;  // empty: every tag
+    // What a contact reads first, next to the component's own fields.
     engine::Ref<engine::Collider2D> col;
     engine::Ref<AiBehavior> aiBehavior;
+    TagList tags;  // empty: every tag
 
     void Describe(engine::Fields& f) override;
     // The sensor stays off until the unit has started, so no contact arrives half-built.

@@ -31,12 +31,13 @@ public:
     std::size_t size() const { return names_.size(); }
     void Assign(std::vector<std::string> names);
 
+    // Reads the list itself only past the interned entries: none interned means no entries.
     bool Allows(const engine::GameObject& object) const {
-        if (names_.empty()) return true;
+        if (interned_ == 0) return true;
         const std::string* tag = &object.tag();
         for (std::size_t i = 0; i < interned_; ++i)
             if (first_[i] == tag) return true;
-        return interned_ < names_.size() && AllowsRest(*tag);
+        return interned_ == kInterned && AllowsRest(*tag);
     }
 
     bool operator==(const TagList& other) const { return names_ == other.names_; }
@@ -44,8 +45,8 @@ public:
 private:
     static constexpr std::size_t kInterned = 4;
     bool AllowsRest(const std::string& tag) const;  // the entries past the interned ones
-    std::array<const std::string*, kInterned> first_{};
     std::uint32_t interned_ = 0;
+    std::array<const std::string*, kInterned> first_{};
     std::vector<std::string> names_;
 };
 
