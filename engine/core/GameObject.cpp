@@ -113,6 +113,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c->hooks_ = type.hooks;
     components_.push_back({std::move(component), &type});
     ++componentsVersion_;
+    transform_->TreeChanged();
     transform_->ComponentsChanged();
     if (scene_->running()) {
         World& world = *scene_->world();
@@ -279,8 +280,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& go = gameObject();
     bool wasActive = go.activeInHierarchy();
 
-    if (parent_) std::erase(parent_->children_, this);
-    else go.scene().RemoveRoot(&go);
+    if (parent_) {
+        std::erase(parent_->children_, this);
+        parent_->TreeChanged();
+    } else {
+        go.scene().RemoveRoot(&go);
+    }
 
     Scene& oldScene = go.scene();
     Scene& newScene = newParent ? newParent->gameObject().scene() : oldScene;
@@ -296,8 +301,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     Reparented();
     Moved();
-    if (newParent) newParent->children_.push_back(this);
-    else newScene.AddRoot(&go);
+    if (newParent) {
+        newParent->children_.push_back(this);
+        newParent->TreeChanged();
+    } else {
+        newScene.AddRoot(&go);
+    }
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -330,6 +339,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         go.transform_->parent_ = parent;
         parent->children_.push_back(go.transform_);
+        parent->TreeChanged();
         go.constructing_ = parent->gameObject().constructing_;
     } else {
         target.roots_.push_back(&go);
@@ -349,6 +359,7 @@ GameObject& Scene::CreateObjectDeferred(std::string name, Transform* parent) {
     if (parent) {
         go.transform_->parent_ = parent;
         parent->children_.push_back(go.transform_);
+        parent->TreeChanged();
     } else {
         target.roots_.push_back(&go);
     }

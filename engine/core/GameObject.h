@@ -180,6 +180,28 @@ template <class T> std::vector<Ref<T>> Component::GetComponentsInChildren(bool i
 }
 template <class T> Ref<T> Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
 
+// What GetComponentInChildren<T> found below one object, kept while nothing below it changed
+// (see Transform::treeVersion): a lookup made often, such as a unit's skeleton on every
+// strike, walks the unit's objects only after one of them changed.
+template <class T>
+class ChildLookup {
+public:
+    Ref<T> Find(const GameObject& root) {
+        const std::uint32_t version = root.transform().treeVersion();
+        if (root_.Get() != &root || version != version_) {
+            found_ = root.GetComponentInChildren<T>();
+            root_ = const_cast<GameObject*>(&root);
+            version_ = version;
+        }
+        return found_;
+    }
+
+private:
+    Ref<GameObject> root_;
+    Ref<T> found_;
+    std::uint32_t version_ = 0;
+};
+
 // Destroy requests: carried out at the end of the frame (or after `delaySeconds` of game time).
 void Destroy(GameObject& object, float delaySeconds = 0);
 void Destroy(Component& component, float delaySeconds = 0);

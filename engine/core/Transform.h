@@ -89,6 +89,11 @@ public:
     // depends on who is above (the physics never lets a collider touch one up or down its
     // own chain) tests this after seeing the pose version move.
     std::uint32_t lineageVersion() const { return lineageVersion_; }
+    // Moves on whenever what a lookup below this transform finds may have changed: a component
+    // added to or gone from this object or one below it, an object below it made, gone or
+    // moved, or one of them switched on or off in the hierarchy. Lets a caller keep what it
+    // found among an object's children while nothing there changed.
+    std::uint32_t treeVersion() const { return treeVersion_; }
 
 private:
     friend class GameObject;
@@ -102,8 +107,13 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     std::uint32_t lineageVersion_ = 0;
+    std::uint32_t treeVersion_ = 0;
     TransformWatcher* watchers_ = nullptr;
     std::vector<Transform*> children_;
+    // Something at or below this transform changed for lookups: it and every one above move on.
+    void TreeChanged() {
+        for (Transform* t = this; t; t = t->parent_) ++t->treeVersion_;
+    }
     Vec3 ComposedPosition() const;
     Quat ComposedRotation() const;
     Vec3 ComposedScale() const;

@@ -224,6 +224,7 @@ void World::ObjectBecameActive(GameObject& root) {
     std::vector<GameObject*> order;
     auto mark = [&order](auto& self, GameObject& go) -> void {
         go.activeInHierarchy_ = true;
+        go.transform().TreeChanged();
         order.push_back(&go);
         for (Transform* child : go.transform().children()) {
             GameObject& c = child->gameObject();
@@ -241,6 +242,7 @@ void World::ObjectBecameActive(GameObject& root) {
 
 void World::ObjectBecameInactive(GameObject& go) {
     go.activeInHierarchy_ = false;
+    go.transform().TreeChanged();
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
         Component& c = *go.components_[i];
         StopRoutinesOf(c);
@@ -334,8 +336,12 @@ void World::FlushDestroys() {
             if (!o || o->dead_) continue;
             GameObject& go = *o;
             DestroyTree(go, gone);
-            if (Transform* p = go.transform().parent_) std::erase(p->children_, go.transform_);
-            else go.scene().RemoveRoot(&go);
+            if (Transform* p = go.transform().parent_) {
+                std::erase(p->children_, go.transform_);
+                p->TreeChanged();
+            } else {
+                go.scene().RemoveRoot(&go);
+            }
         }
         CompactLists();
         for (auto& c : comps) {
@@ -362,6 +368,7 @@ void World::DestroyComponentNow(Component& c) {
     c.dead_ = true;
     HookStateChanged(c);
     ++c.owner_->componentsVersion_;
+    c.owner_->transform().TreeChanged();
     c.owner_->transform().ComponentsChanged();
     listsDirty_ = true;
 }
@@ -377,6 +384,7 @@ void World::DestroyTree(GameObject& go, std::vector<GameObject*>& gone) {
         HookStateChanged(c);
     }
     go.dead_ = true;
+    go.transform().TreeChanged();
     gone.push_back(&go);
     listsDirty_ = true;
     auto children = go.transform().children();

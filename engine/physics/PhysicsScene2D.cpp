@@ -113,7 +113,7 @@ PhysicsScene2D::~PhysicsScene2D() {
 }
 
 PhysicsScene2D::Side PhysicsScene2D::SideOf(Collider2D* c) {
-    return {c, c->SlotIndex(), c->Generation(), c->epoch_, false};
+    return {c, c->SlotIndex(), c->Generation(), c->epoch_, false, c->receivers_.count > 0};
 }
 
 bool PhysicsScene2D::Live(const Side& s) {
@@ -366,9 +366,9 @@ void PhysicsScene2D::Deliver() {
         // scene): first each collider's lines, then, once they are here, what the receivers
         // of that contact will read.
         if (i + 8 < n && touching_[i + 8].contact) {
-            for (const Collider2D* c : {touching_[i + 8].a.collider, touching_[i + 8].b.collider}) {
-                Prefetch(&c->bodyEnabled_);
-                Prefetch(c);  // the component's own line: handlers reach objects and transforms through it
+            for (const Side* s : {&touching_[i + 8].a, &touching_[i + 8].b}) {
+                if (s->hears) Prefetch(&s->collider->bodyEnabled_);
+                Prefetch(s->collider);  // the component's own line: handlers reach objects and transforms through it
             }
         }
         if (i + 4 < n && touching_[i + 4].contact) {
@@ -377,7 +377,7 @@ void PhysicsScene2D::Deliver() {
             // A receiver is a component of a few cache lines: its settings and references
             // follow the component's own fields. It reads its own object and usually the
             // other one (its tag, its name).
-            auto hears = [](const Side& s) { return Exists(s) && s.collider->receivers_.count > 0; };
+            auto hears = [](const Side& s) { return s.hears && Exists(s) && s.collider->receivers_.count > 0; };
             auto fetchReceiver = [](const Side& s) {
                 const char* receiver = reinterpret_cast<const char*>(s.collider->receivers_.first[0].component);
                 Prefetch(receiver);
@@ -398,8 +398,8 @@ void PhysicsScene2D::Deliver() {
         const Side a = touching_[i].a, b = touching_[i].b;
         auto bothStand = [&] { return departures_ == departuresBefore || (Live(a) && Live(b)); };
         if (!bothStand()) continue;
-        Notify(*a.collider, *b.collider, Kind::Stay);
-        if (!bothStand()) continue;
+        if (a.hears) Notify(*a.collider, *b.collider, Kind::Stay);
+        if (!b.hears || !bothStand()) continue;
         Notify(*b.collider, *a.collider, Kind::Stay);
     }
     inDelivery_ = false;
@@ -452,11 +452,21 @@ void PhysicsScene2D::UpdateReceivers(Collider2D& c) {
     if (cache.built && cache.version == go.componentsVersion()) return;
     cache.built = true;
     cache.version = go.componentsVersion();
+    const bool heard = cache.count > 0;
     cache.Clear();
     for (const auto& comp : go.Components()) {
         // A destroyed component hears nothing again, and its memory goes at the end of the frame.
         if (comp->destroyed()) continue;
         if (auto* r = dynamic_cast<TriggerReceiver*>(comp.get())) cache.Add({comp.get(), r});
+    }
+    const bool hears = cache.count > 0;
+    if (hears == heard || !c.body_ || c.world_ != this) return;
+    // Its touching contacts say whether it is heard: tell them.
+    for (b2ContactEdge* e = c.body_->GetContactList(); e; e = e->next) {
+        auto it = touchingIndex_.find(e->contact);
+        if (it == touchingIndex_.end()) continue;
+        Touch& t = touching_[it->second];
+        (t.a.collider == &c ? t.a : t.b).hears = hears;
     }
 }
 

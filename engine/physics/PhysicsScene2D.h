@@ -87,6 +87,9 @@ private:
         Collider2D* collider;
         std::uint32_t slot, generation, epoch;
         bool heard;  // its receivers heard the enter of this contact
+        // In the touching list: the collider has receivers (kept in step with its list of
+        // them), so the stay walk passes over a side nobody hears without reading it.
+        bool hears;
     };
     struct Event {
         Side a, b;
@@ -110,7 +113,7 @@ private:
     void DropTouching(b2Contact* contact);
     void CloseTouchingHoles();
     void Notify(Collider2D& self, Collider2D& other, Kind kind);
-    static void UpdateReceivers(Collider2D& c);
+    void UpdateReceivers(Collider2D& c);
     friend class PhysicsSystem2D;
     void CollectMigrants(std::vector<Collider2D*>& out) const;
 

@@ -19,7 +19,7 @@ void AttackMelee::Fire(engine::Ref<engine::Transform> target) { StartRoutine(Str
 engine::ArmatureComponent* AttackMelee::_armature() const {
     engine::Transform* parent = transform().parent();
     const engine::GameObject& unit = parent ? parent->gameObject() : gameObject();
-    return unit.GetComponentInChildren<engine::ArmatureComponent>().Get();
+    return armature_.Find(unit).Get();
 }
 
 engine::Routine AttackMelee::Strike(engine::Ref<engine::Transform> target) {

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "game/combat/Attack.h"
 
@@ -22,6 +23,7 @@ class AttackMelee final : public CooldownAttack {
 
    private:
     engine::Routine Strike(engine::Ref<engine::Transform> target);
+    mutable engine::ChildLookup<engine::ArmatureComponent> armature_;
 };
 
 }  // namespace game
