@@ -94,6 +94,8 @@ public:
     // moved, or one of them switched on or off in the hierarchy. Lets a caller keep what it
     // found among an object's children while nothing there changed.
     std::uint32_t treeVersion() const { return treeVersion_; }
+    // Where position() starts reading: a hint for fetching ahead.
+    const void* PoseAddress() const { return &parent_; }
 
 private:
     friend class GameObject;

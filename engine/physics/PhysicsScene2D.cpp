@@ -392,6 +392,7 @@ void PhysicsScene2D::Deliver() {
                     const char* object = reinterpret_cast<const char*>(s->collider->object_);
                     Prefetch(object);
                     Prefetch(object + 64);
+                    Prefetch(s->collider->transform().PoseAddress());
                 }
         }
         if (!touching_[i].contact) continue;
