@@ -120,7 +120,8 @@ void World::FixedStep() {
 
 void World::CallHooks(const HookList& list, void (Component::*hook)()) {
     // Components of a large scene lie all over the heap, and most hooks begin with their own
-    // fields and their transform: fetch both some entries ahead so the misses overlap. The
+    // fields and where their transform stands: fetch both some entries ahead so the misses
+    // overlap (the pose, not the transform's first line: that is what position() reads). The
     // list holds both addresses, so fetching ahead waits on nothing, and the flags say which
     // to call, so a component that is off is never fetched.
     // Only entries present when the walk began are visited; one added by a hook waits a pass.
@@ -147,7 +148,7 @@ void World::HookList::Add(Component& c) {
     if (indexBySlot.size() <= c.SlotIndex()) indexBySlot.resize(c.SlotIndex() + 1);
     indexBySlot[c.SlotIndex()] = static_cast<std::uint32_t>(items.size());
     items.push_back(&c);
-    transforms.push_back(c.transform_);
+    transforms.push_back(c.transform_->PoseAddress());
     callable.push_back(HookOn(c));
 }
 

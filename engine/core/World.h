@@ -213,7 +213,7 @@ private:
     // slot, outside the component.
     struct HookList {
         std::vector<Component*> items;
-        std::vector<const void*> transforms;  // items[i]'s transform: fetched ahead without reading items[i]
+        std::vector<const void*> transforms;  // items[i]'s transform's pose: fetched ahead without reading items[i]
         std::vector<std::uint8_t> callable;
         std::vector<std::uint32_t> indexBySlot;
         void Add(Component& c);
