@@ -75,6 +75,7 @@ public:
     bool IsInvoking(std::string_view method) const;
 
     std::uint8_t Hooks() const { return hooks_; }
+    bool hookIdle(HookBits hook) const { return (idleHooks_ & hook) != 0; }
     const struct ComponentType* type() const { return type_; }
 
     // Hooks: public so that the engine can tell which ones a type overrides.
@@ -88,6 +89,12 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+
+protected:
+    // A per-frame hook with nothing to do until further notice (an agent without a path): it
+    // is not called while idle, and the walk over the hooks passes over it without fetching
+    // the component. Kept through disabling and enabling.
+    void SetHookIdle(HookBits hook, bool idle);
 
 private:
     friend class GameObject;
@@ -107,6 +114,7 @@ private:
     bool destroyRequested_ = false;
     bool dead_ = false;
     bool registered_ = false;
+    std::uint8_t idleHooks_ = 0;  // HookBits
     std::uint32_t routineCount_ = 0;  // sequences it owns that are still alive
 };
 

@@ -34,6 +34,13 @@ void Component::SetEnabled(bool on) {
     }
 }
 
+void Component::SetHookIdle(HookBits hook, bool idle) {
+    const auto bits = static_cast<std::uint8_t>(idle ? idleHooks_ | hook : idleHooks_ & ~hook);
+    if (bits == idleHooks_) return;
+    idleHooks_ = bits;
+    if (registered_) owner_->scene().world()->HookIdleChanged(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(*this, std::move(routine)); }
 
 void Component::StopRoutine(RoutineHandle& handle) {

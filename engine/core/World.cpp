@@ -139,17 +139,19 @@ void World::CallHooks(const HookList& list, void (Component::*hook)()) {
 }
 
 namespace {
-// A component's per-frame hook is called while it is enabled on an active object, started and
-// not destroyed.
-bool HookOn(const Component& c) { return c.isActiveAndEnabled() && c.started() && !c.destroyed(); }
+// A component's per-frame hook is called while it is enabled on an active object, started,
+// not destroyed and the hook not idle.
+bool HookOn(const Component& c, HookBits hook) {
+    return c.isActiveAndEnabled() && c.started() && !c.destroyed() && !c.hookIdle(hook);
+}
 }  // namespace
 
-void World::HookList::Add(Component& c) {
+void World::HookList::Add(Component& c, HookBits hook) {
     if (indexBySlot.size() <= c.SlotIndex()) indexBySlot.resize(c.SlotIndex() + 1);
     indexBySlot[c.SlotIndex()] = static_cast<std::uint32_t>(items.size());
     items.push_back(&c);
     transforms.push_back(c.transform_->PoseAddress());
-    callable.push_back(HookOn(c));
+    callable.push_back(HookOn(c, hook));
 }
 
 void World::HookList::Set(const Component& c, bool on) { callable[indexBySlot[c.SlotIndex()]] = on; }
@@ -171,11 +173,12 @@ void World::HookList::Compact() {
 
 void World::HookStateChanged(Component& c) {
     if (!c.registered_) return;
-    const bool on = HookOn(c);
-    if (c.hooks_ & kHookUpdate) updaters_.Set(c, on);
-    if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.Set(c, on);
-    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.Set(c, on);
+    if (c.hooks_ & kHookUpdate) updaters_.Set(c, HookOn(c, kHookUpdate));
+    if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.Set(c, HookOn(c, kHookFixedUpdate));
+    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.Set(c, HookOn(c, kHookLateUpdate));
 }
+
+void World::HookIdleChanged(Component& c) { HookStateChanged(c); }
 
 void World::FlushStarts() {
     // A start may create components whose own start belongs to this same flush.
@@ -196,9 +199,9 @@ void World::RegisterComponent(Component& c) {
     if (c.registered_) return;
     c.registered_ = true;
     components_.push_back(&c);
-    if (c.hooks_ & kHookUpdate) updaters_.Add(c);
-    if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.Add(c);
-    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.Add(c);
+    if (c.hooks_ & kHookUpdate) updaters_.Add(c, kHookUpdate);
+    if (c.hooks_ & kHookFixedUpdate) fixedUpdaters_.Add(c, kHookFixedUpdate);
+    if (c.hooks_ & kHookLateUpdate) lateUpdaters_.Add(c, kHookLateUpdate);
 }
 
 void World::CallCreateAndEnable(Component& c) {

@@ -162,6 +162,7 @@ public:
     void ObjectBecameActive(GameObject& object);
     void ObjectBecameInactive(GameObject& object);
     void ComponentEnabledChanged(Component& component);
+    void HookIdleChanged(Component& component);
     void RegisterComponent(Component& component);
     std::size_t RoutineCount() const;
     // Call immediately the hook-set functions below only through these.
@@ -216,7 +217,7 @@ private:
         std::vector<const void*> transforms;  // items[i]'s transform's pose: fetched ahead without reading items[i]
         std::vector<std::uint8_t> callable;
         std::vector<std::uint32_t> indexBySlot;
-        void Add(Component& c);
+        void Add(Component& c, HookBits hook);
         void Set(const Component& c, bool on);
         void Compact();
     };

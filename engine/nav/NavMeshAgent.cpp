@@ -50,14 +50,20 @@ bool NavMeshAgent::SetDestination(Vec3 target) {
     hasPath_ = NavMesh::surface().CalculatePath(transform().position(), target, corners_);
     next_ = 1;
     if (!hasPath_) corners_.clear();
+    PathChanged();
     return hasPath_;
+}
+
+void NavMeshAgent::PathChanged() {
+    if (!hasPath_) velocity_ = {};
+    SetHookIdle(kHookFixedUpdate, !hasPath_);
 }
 
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     corners_.clear();
     next_ = 0;
-    velocity_ = {};
+    PathChanged();
 }
 
 void NavMeshAgent::Warp(Vec3 position) {

@@ -77,7 +77,11 @@ public:
     void OnDisable() override;
     void FixedUpdate() override;
 
+    NavMeshAgent() { SetHookIdle(kHookFixedUpdate, true); }
+
 private:
+    // Without a path an agent stands: its step has nothing to do until it gets one.
+    void PathChanged();
     void Step(float dt);
     void Face(Vec3 direction);
 

@@ -288,6 +288,35 @@ TEST_F(LifecycleTest, AKeptChildLookupFollowsEveryChangeBelowItsObject) {
     }
 }
 
+TEST_F(LifecycleTest, AnIdleHookIsNotCalledUntilItIsWantedAgain) {
+    struct Stepper : Component {
+        explicit Stepper(bool idleFromTheStart) { SetHookIdle(kHookFixedUpdate, idleFromTheStart); }
+        void Idle(bool idle) { SetHookIdle(kHookFixedUpdate, idle); }
+        void FixedUpdate() override { ++fixed; }
+        void Update() override { ++frames; }
+        int fixed = 0, frames = 0;
+    };
+    GameObject& go = scene.CreateObject("A");
+    auto& born = go.AddComponent<Stepper>(true);
+    auto& later = go.AddComponent<Stepper>(false);
+    Frames(2);
+    EXPECT_EQ(born.fixed, 0) << "idle from the start";
+    EXPECT_EQ(born.frames, 2) << "only the idle hook stands still";
+    EXPECT_EQ(later.fixed, 2);
+
+    later.Idle(true);
+    Frames(1);
+    later.SetEnabled(false);
+    later.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(later.fixed, 2) << "idle through switching off and on";
+    later.Idle(false);
+    born.Idle(false);
+    Frames(1);
+    EXPECT_EQ(later.fixed, 3);
+    EXPECT_EQ(born.fixed, 1);
+}
+
 TEST_F(LifecycleTest, ObjectsMarkedToSurviveOutliveASceneLoad) {
     world.SetSceneSource([](std::string_view name) -> std::unique_ptr<SceneBuilder> {
         struct Empty : SceneBuilder {
