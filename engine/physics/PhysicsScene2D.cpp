@@ -389,7 +389,9 @@ void PhysicsScene2D::Deliver() {
             if (bHears) fetchReceiver(b);
             if (aHears || bHears)
                 for (const Side* s : {&a, &b}) {
-                    const char* object = reinterpret_cast<const char*>(s->collider->object_);
+                    // Through the component's first line, fetched for both sides: the walk
+                    // line is only fetched for a side that is heard.
+                    const char* object = reinterpret_cast<const char*>(&s->collider->gameObject());
                     Prefetch(object);
                     Prefetch(object + 64);
                     Prefetch(s->collider->transform().PoseAddress());
