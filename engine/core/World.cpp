@@ -121,17 +121,17 @@ void World::FixedStep() {
 void World::CallHooks(const HookList& list, void (Component::*hook)()) {
     // Components of a large scene lie all over the heap, and most hooks begin with their own
     // fields and where their transform stands: fetch both some entries ahead so the misses
-    // overlap (the pose, not the transform's first line: that is what position() reads). The
-    // list holds both addresses, so fetching ahead waits on nothing, and the flags say which
-    // to call, so a component that is off is never fetched.
+    // overlap (the pose, not the transform's first line: that is what position() reads). One
+    // line of the component is enough: the rest follows it in its pool's stream, and every
+    // line more asked for here only queues behind the others. The list holds both addresses,
+    // so fetching ahead waits on nothing, and the flags say which to call, so a component
+    // that is off is never fetched.
     // Only entries present when the walk began are visited; one added by a hook waits a pass.
     constexpr std::size_t kAhead = 16;
     const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n && list.callable[i + kAhead]) {
-            const char* next = reinterpret_cast<const char*>(list.items[i + kAhead]);
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
+            __builtin_prefetch(list.items[i + kAhead]);
             __builtin_prefetch(list.transforms[i + kAhead]);
         }
         if (list.callable[i]) (list.items[i]->*hook)();
