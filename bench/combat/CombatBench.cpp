@@ -70,39 +70,49 @@ class CountingListener final : public b2ContactListener {
     long events = 0;
 };
 
+// The bodies and sensors of N units in fighting pairs, stepped as the engine steps its world.
+class BareWorld {
+   public:
+    explicit BareWorld(int units) : world_({0, 0}) {
+        world_.SetContinuousPhysics(false);
+        world_.SetContactListener(&listener_);
+        // A unit's body and sensor share a negative filter group: they never make a contact,
+        // as the engine's colliders of one chain of parents never do.
+        auto add = [&](Vec2 at, float radius, int unit) {
+            bench::AddSensorBody(world_, {at.x, at.y}, radius, static_cast<std::int16_t>(-1 - unit));
+        };
+        int unit = 0;
+        for (int pair = 0; pair < units / 2; ++pair) {
+            Vec2 p = PairPosition(pair);
+            for (Vec2 at : {p, p + Vec2{kPairGap, 0}}) {
+                add(at, kBodyRadius, unit);
+                add(at, kSensorRadius, unit);
+                ++unit;
+            }
+        }
+        for (int i = 0; i < 150; ++i) Step();
+    }
+    void Step() {
+        world_.Step(0.02f, 1, 1);
+        touching_ = 0;
+        for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
+            if (c->IsTouching()) ++touching_;
+    }
+    long touching() const { return touching_; }
+
+   private:
+    b2World world_;
+    CountingListener listener_;
+    long touching_ = 0;
+};
+
 void BM_BareBox2D(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
-    b2World world({0, 0});
-    world.SetContinuousPhysics(false);
-    CountingListener listener;
-    world.SetContactListener(&listener);
-    std::vector<b2Body*> bodies;
-    // A unit's body and sensor share a negative filter group: they never make a contact, as
-    // the engine's colliders of one chain of parents never do.
-    auto add = [&](Vec2 at, float radius, int unit) {
-        bodies.push_back(bench::AddSensorBody(world, {at.x, at.y}, radius, static_cast<std::int16_t>(-1 - unit)));
-    };
-    int unit = 0;
-    for (int pair = 0; pair < units / 2; ++pair) {
-        Vec2 p = PairPosition(pair);
-        for (Vec2 at : {p, p + Vec2{kPairGap, 0}}) {
-            add(at, kBodyRadius, unit);
-            add(at, kSensorRadius, unit);
-            ++unit;
-        }
-    }
-    long touching = 0;
-    auto step = [&] {
-        world.Step(0.02f, 1, 1);
-        touching = 0;
-        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
-            if (c->IsTouching()) ++touching;
-    };
-    for (int i = 0; i < 150; ++i) step();
+    BareWorld bare(units);
     std::size_t before = bench::Allocations();
-    for (auto _ : state) step();
+    for (auto _ : state) bare.Step();
     Report(state, units, bench::Allocations() - before);
-    state.counters["touching"] = static_cast<double>(touching);
+    state.counters["touching"] = static_cast<double>(bare.touching());
 }
 
 // ---------------------------------------------------------------- engine physics, same colliders
@@ -180,48 +190,92 @@ class FixedStepClock final : public WorldSystem {
 
 enum class Timed { FixedStep, Frame };
 
-// `striking`: false holds every cooldown back after the warm-up, so the step is the fight's
+// N units of the templates in fighting pairs, warmed up until every pair fights.
+// `striking`: false holds every cooldown back after the warm-up, so a step is the fight's
 // standing cost (contacts, targets, cooldowns) without the timed sequences of strikes.
+class Fight {
+   public:
+    Fight(int units, bool striking) {
+        RegisterOnce();
+        for (int pair = 0; pair < units / 2; ++pair) {
+            Vec2 p = PairPosition(pair);
+            for (auto [path, at] : {std::pair{"units/Knight", p}, std::pair{"units/Goblin", p + Vec2{kPairGap, 0}}}) {
+                GameObject& go = Spawn(arena_, path, at);
+                attacks_.push_back(go.transform().Find("MeleeAttack")->gameObject().GetComponent<game::AttackMelee>().Get());
+            }
+        }
+        for (int i = 0; i < 150; ++i) arena_.world.Advance(0.02);  // 3 s: every pair fighting
+        arena_.scene.ForEachObject([&](GameObject& go) {
+            if (auto s = go.GetComponent<game::AiStateAttack>(); s && s->enabled() && s->target) ++fighting_;
+        });
+        if (!striking)
+            for (auto* a : attacks_) a->cooldown = 1e9f;
+        clock_ = &arena_.world.AddSystem<FixedStepClock>();
+    }
+    // One frame of exactly one fixed step; the seconds of the part timed.
+    double Step(Timed timed) {
+        auto start = std::chrono::steady_clock::now();
+        arena_.world.Advance(0.02);
+        auto end = timed == Timed::FixedStep ? clock_->fixedDone : std::chrono::steady_clock::now();
+        for (auto* a : attacks_) struck_ += a->cooldownCounter == 0;
+        return std::chrono::duration<double>(end - start).count();
+    }
+    int fighting() const { return fighting_; }
+    long struck() const { return struck_; }  // strikes started in the steps so far
+    int touching() { return PhysicsSystem2D::Of(arena_.world).SceneWorld(arena_.scene).touchingCount(); }
+
+   private:
+    Arena arena_;
+    std::vector<game::AttackMelee*> attacks_;
+    FixedStepClock* clock_ = nullptr;
+    int fighting_ = 0;
+    long struck_ = 0;
+};
+
 void FightingPairs(benchmark::State& state, bool striking, Timed timed) {
-    RegisterOnce();
     Log::SetStderr(false);
     const int units = static_cast<int>(state.range(0));
-    Arena arena;
-    std::vector<game::AttackMelee*> attacks;
-    for (int pair = 0; pair < units / 2; ++pair) {
-        Vec2 p = PairPosition(pair);
-        for (auto [path, at] : {std::pair{"units/Knight", p}, std::pair{"units/Goblin", p + Vec2{kPairGap, 0}}}) {
-            GameObject& go = Spawn(arena, path, at);
-            attacks.push_back(go.transform().Find("MeleeAttack")->gameObject().GetComponent<game::AttackMelee>().Get());
-        }
-    }
-    for (int i = 0; i < 150; ++i) arena.world.Advance(0.02);  // 3 s: every pair fighting
-    int fighting = 0;
-    arena.scene.ForEachObject([&](GameObject& go) {
-        if (auto s = go.GetComponent<game::AiStateAttack>(); s && s->enabled() && s->target) ++fighting;
-    });
-    if (fighting != units) state.SkipWithError("not every unit is fighting");
-
-    if (!striking)
-        for (auto* a : attacks) a->cooldown = 1e9f;
-    auto strikes = [&] {
-        long n = 0;
-        for (auto* a : attacks) n += a->cooldownCounter == 0;
-        return n;
-    };
-    auto& clock = arena.world.AddSystem<FixedStepClock>();
-    long struck = 0;
+    Fight fight(units, striking);
+    if (fight.fighting() != units) state.SkipWithError("not every unit is fighting");
+    const long struckBefore = fight.struck();
     std::size_t before = bench::Allocations();
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        arena.world.Advance(0.02);
-        auto end = timed == Timed::FixedStep ? clock.fixedDone : std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        struck += strikes();
-    }
+    for (auto _ : state) state.SetIterationTime(fight.Step(timed));
     Report(state, units, bench::Allocations() - before);
-    state.counters["strikes_per_step"] = static_cast<double>(struck) / static_cast<double>(state.iterations());
-    state.counters["touching"] = PhysicsSystem2D::Of(arena.world).SceneWorld(arena.scene).touchingCount();
+    state.counters["strikes_per_step"] =
+        static_cast<double>(fight.struck() - struckBefore) / static_cast<double>(state.iterations());
+    state.counters["touching"] = fight.touching();
+    Log::SetStderr(true);
+}
+
+// The fight's fixed step against the bare world's step, both in this process and taking
+// turns in short blocks, so both sides of the ratio see the same machine: on a shared
+// machine, two benchmarks run one after the other can see loads apart by more than the
+// difference measured. An iteration is one block of each (the first steps of a block, while
+// the caches change hands, are not timed).
+void BM_FightOverBare(benchmark::State& state) {
+    Log::SetStderr(false);
+    const int units = static_cast<int>(state.range(0));
+    BareWorld bare(units);
+    Fight fight(units, true);
+    if (fight.fighting() != units) state.SkipWithError("not every unit is fighting");
+    constexpr int kSettle = 2, kTimed = 10;
+    double bareSeconds = 0, fightSeconds = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSettle; ++i) bare.Step();
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kTimed; ++i) bare.Step();
+        double bareBlock = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (int i = 0; i < kSettle; ++i) fight.Step(Timed::FixedStep);
+        double fightBlock = 0;
+        for (int i = 0; i < kTimed; ++i) fightBlock += fight.Step(Timed::FixedStep);
+        bareSeconds += bareBlock;
+        fightSeconds += fightBlock;
+        state.SetIterationTime(bareBlock + fightBlock);
+    }
+    const double steps = static_cast<double>(state.iterations()) * kTimed * units;
+    state.counters["bare_ns_per_unit"] = bareSeconds / steps * 1e9;
+    state.counters["fight_ns_per_unit"] = fightSeconds / steps * 1e9;
+    state.counters["ratio"] = fightSeconds / bareSeconds;
     Log::SetStderr(true);
 }
 
@@ -237,3 +291,4 @@ BENCHMARK(BM_EnginePhysicsPairs) HEARTHOLD_SIZES;
 BENCHMARK(BM_FightingPairs) HEARTHOLD_SIZES->UseManualTime();
 BENCHMARK(BM_FightingFrame) HEARTHOLD_SIZES->UseManualTime();
 BENCHMARK(BM_StandingInFight) HEARTHOLD_SIZES->UseManualTime();
+BENCHMARK(BM_FightOverBare) HEARTHOLD_SIZES->UseManualTime();
