@@ -14,7 +14,7 @@ void Attack::Describe(engine::Fields& f) {
     f("sfx", sfx);
 }
 
-void Attack::TryAttack(engine::Ref<engine::Transform>) {}
+void Attack::TryAttack(engine::Transform&) {}
 void Attack::TryAttack(std::span<const engine::Ref<engine::Transform>>) {}
 void Attack::Fire(engine::Ref<engine::Transform>) {}
 
@@ -31,10 +31,10 @@ void CooldownAttack::FixedUpdate() {
     if (cooldownCounter < cooldown) cooldownCounter += engine::Time::deltaTime();
 }
 
-void CooldownAttack::TryAttack(engine::Ref<engine::Transform> target) {
+void CooldownAttack::TryAttack(engine::Transform& target) {
     if (cooldownCounter < cooldown) return;
     cooldownCounter = 0;
-    Fire(target);
+    Fire(engine::Ref<engine::Transform>(&target));
 }
 
 void CooldownAttack::TryAttack(std::span<const engine::Ref<engine::Transform>> targets) {

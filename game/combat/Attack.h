@@ -20,7 +20,9 @@ class Attack : public engine::Component {
 
     void Describe(engine::Fields& f) override;
 
-    virtual void TryAttack(engine::Ref<engine::Transform> target);
+    // The target by reference: a handle to it is made only for a strike, and most calls, on
+    // every contact of a fight, find the cooldown still running.
+    virtual void TryAttack(engine::Transform& target);
     virtual void TryAttack(std::span<const engine::Ref<engine::Transform>> targets);
     virtual void Fire(engine::Ref<engine::Transform> target);
 
@@ -41,7 +43,7 @@ class CooldownAttack : public Attack {
     void FixedUpdate() override;
 
     using Attack::TryAttack;
-    void TryAttack(engine::Ref<engine::Transform> target) override;
+    void TryAttack(engine::Transform& target) override;
     void TryAttack(std::span<const engine::Ref<engine::Transform>> targets) override;
 };
 

@@ -127,7 +127,7 @@ TEST_F(AttackTest, CooldownsRunOutsideTheAttackStateToo) {
     Fighter k = Knight({0, 0}, 1);
     Finish(*k.go);
     StepN(1);
-    k.melee->TryAttack(Ref<Transform>(&k.go->transform()));
+    k.melee->TryAttack(k.go->transform());
     EXPECT_EQ(k.melee->cooldownCounter, 0.0f);
     StepN(2);
     EXPECT_FLOAT_EQ(k.melee->cooldownCounter, 2 * kStep);
@@ -234,7 +234,7 @@ TEST_F(AttackTest, TargetGoneDuringTheWindUpTakesNoHitAndMakesNoSound) {
     auto& goblin = Goblin("Goblin", {5, 0});
     goblin.expForHit = 7;
     StepN(1);
-    k.melee->TryAttack(Ref<Transform>(&goblin.transform()));
+    k.melee->TryAttack(goblin.transform());
     StepN(4);
     Destroy(goblin.gameObject());
     StepN(10);
@@ -243,7 +243,7 @@ TEST_F(AttackTest, TargetGoneDuringTheWindUpTakesNoHitAndMakesNoSound) {
 
     auto& second = Goblin("Second", {5, 0});
     second.expForHit = 7;
-    k.melee->TryAttack(Ref<Transform>(&second.transform()));
+    k.melee->TryAttack(second.transform());
     StepN(7);
     EXPECT_EQ(second.currentHitpoints, 1000) << "still winding up";
     StepN(2);
