@@ -55,6 +55,7 @@ public:
     // Stays on its path but brakes to a standstill while set.
     bool isStopped = false;
 
+    NavMeshAgent() { SetHookIdle(kHookFixedUpdate, true); }  // no path yet
     void Describe(Fields& f) override;
 
     // Plans a path from the object's position; false (and no path) when unreachable.
@@ -76,8 +77,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void FixedUpdate() override;
-
-    NavMeshAgent() { SetHookIdle(kHookFixedUpdate, true); }
 
 private:
     // Without a path an agent stands: its step has nothing to do until it gets one.
