@@ -7,6 +7,10 @@
 
 #include "engine/core/Sanitizers.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace engine {
 
 // ---------------------------------------------------------------- object pools
@@ -14,6 +18,13 @@ namespace engine {
 namespace {
 
 constexpr bool kPooled = !detail::kAddressSanitizer;
+
+// A hint: without it (or where it is refused) the region is made of small pages.
+void AdviseHugePages([[maybe_unused]] void* p, [[maybe_unused]] std::size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, size, MADV_HUGEPAGE);
+#endif
+}
 
 // Sizes above kLargest (rare: no component is that big) and alignments above a cache line
 // use the global heap. A pool carves blocks out of chunks and always hands out the free
@@ -57,10 +68,28 @@ std::size_t BlockSize(std::size_t size, std::size_t align) {
     return block > kLargest ? 0 : block;
 }
 
+// Chunks are cut from regions of one huge page each (where the system gives them): a pass over
+// many units reads a few cache lines in each of many chunks, and with small pages nearly
+// every one of those reads also misses the address translation cache.
+constexpr std::size_t kRegion = 2 * 1024 * 1024;
+
+void* NewChunkMemory() {
+    static char* next = nullptr;
+    static char* end = nullptr;
+    if (next == end) {
+        // From the global heap, so heap counters still see a pool growing.
+        next = static_cast<char*>(::operator new(kRegion, std::align_val_t{kRegion}));
+        end = next + kRegion;
+        AdviseHugePages(next, kRegion);
+    }
+    void* memory = next;
+    next += kChunk;
+    return memory;
+}
+
 Chunk* NewChunk(std::size_t block, std::size_t index) {
-    // From the global heap, so heap counters still see a pool growing. A block size is a
-    // multiple of its alignment, and the blocks start on a cache line.
-    void* memory = ::operator new(kChunk, std::align_val_t{kChunk});
+    // A block size is a multiple of its alignment, and the blocks start on a cache line.
+    void* memory = NewChunkMemory();
     auto* c = new (memory) Chunk();
     c->index = static_cast<std::uint32_t>(index);
     c->block = static_cast<std::uint32_t>(block);
