@@ -8,12 +8,18 @@
 // measure set against the bare Box2D step; BM_FightingFrame times the whole frame, the
 // per-frame hooks (sprite sorting, health bars, animators) included.
 //
+// BM_FightOverBare steps both in turns in one process and reports their ratio: on a shared
+// machine the load can move between two benchmarks run one after the other by more than the
+// difference to be measured.
+//
 // Counters:
 //   touching         contacts touching in steady state (the same pairs in every benchmark:
 //                    a unit's own body and sensor never make one)
 //   ns_per_unit      wall time of one step (or frame) / N
 //   allocs_per_step  heap allocations per frame in steady state
 //   strikes_per_step strikes started per step (each one is a timed sequence)
+//   bare_ns_per_unit, fight_ns_per_unit, ratio   of BM_FightOverBare: the fight's fixed step
+//                    over the bare world's step
 #include "AllocationCounter.h"
 #include "BareBox2D.h"
 #include <benchmark/benchmark.h>
@@ -247,11 +253,9 @@ void FightingPairs(benchmark::State& state, bool striking, Timed timed) {
     Log::SetStderr(true);
 }
 
-// The fight's fixed step against the bare world's step, both in this process and taking
-// turns in short blocks, so both sides of the ratio see the same machine: on a shared
-// machine, two benchmarks run one after the other can see loads apart by more than the
-// difference measured. An iteration is one block of each (the first steps of a block, while
-// the caches change hands, are not timed).
+// The fight's fixed step against the bare world's step, taking turns in short blocks so both
+// sides of the ratio see the same machine. An iteration is one block of each (the first
+// steps of a block, while the caches change hands, are not timed).
 void BM_FightOverBare(benchmark::State& state) {
     Log::SetStderr(false);
     const int units = static_cast<int>(state.range(0));
