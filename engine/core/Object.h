@@ -48,7 +48,7 @@ namespace detail {
 inline constinit std::vector<std::uint32_t> slotGenerations;
 inline constinit std::vector<Object*> slotObjects;
 // The slot still holds the object of that generation. The table only grows, so a slot read
-// from an object that was live is always in range: a test is one load and a compare.
+// from an object that was live is always in range and needs no test against the size.
 inline bool SlotLive(std::uint32_t slot, std::uint32_t generation) {
     return slotGenerations.data()[slot] == generation;
 }

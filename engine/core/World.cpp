@@ -132,7 +132,7 @@ void World::CallHooks(const HookList& list, void (Component::*hook)()) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n && list.callable[i + kAhead]) {
             __builtin_prefetch(list.items[i + kAhead]);
-            __builtin_prefetch(list.transforms[i + kAhead]);
+            __builtin_prefetch(list.poses[i + kAhead]);
         }
         if (list.callable[i]) (list.items[i]->*hook)();
     }
@@ -150,7 +150,7 @@ void World::HookList::Add(Component& c, HookBits hook) {
     if (indexBySlot.size() <= c.SlotIndex()) indexBySlot.resize(c.SlotIndex() + 1);
     indexBySlot[c.SlotIndex()] = static_cast<std::uint32_t>(items.size());
     items.push_back(&c);
-    transforms.push_back(c.transform_->PoseAddress());
+    poses.push_back(c.transform_->PoseAddress());
     callable.push_back(HookOn(c, hook));
 }
 
@@ -161,13 +161,13 @@ void World::HookList::Compact() {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i]->dead_) continue;
         items[kept] = items[i];
-        transforms[kept] = transforms[i];
+        poses[kept] = poses[i];
         callable[kept] = callable[i];
         indexBySlot[items[kept]->SlotIndex()] = static_cast<std::uint32_t>(kept);
         ++kept;
     }
     items.resize(kept);
-    transforms.resize(kept);
+    poses.resize(kept);
     callable.resize(kept);
 }
 

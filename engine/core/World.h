@@ -209,12 +209,12 @@ private:
     std::vector<Component*> components_;  // every component of the loaded scenes, in creation order
     // The components of types that override a per-frame hook, in creation order, each with
     // a flag beside it that says whether the hook is to be called now (enabled on an active
-    // object, started, not destroyed): the walk reads the flags, and never fetches a
-    // component that is off. Where a component stands in each list is kept by its handle
-    // slot, outside the component.
+    // object, started, not destroyed, the hook not idle): the walk reads the flags, and never
+    // fetches a component that is off. Where a component stands in each list is kept by its
+    // handle slot, outside the component.
     struct HookList {
         std::vector<Component*> items;
-        std::vector<const void*> transforms;  // items[i]'s transform's pose: fetched ahead without reading items[i]
+        std::vector<const void*> poses;  // where items[i]'s transform keeps its pose: fetched ahead without reading items[i]
         std::vector<std::uint8_t> callable;
         std::vector<std::uint32_t> indexBySlot;
         void Add(Component& c, HookBits hook);

@@ -377,7 +377,7 @@ void PhysicsScene2D::Deliver() {
             // A receiver is a component of a few cache lines: its settings and references
             // follow the component's own fields. It reads its own object and usually the
             // other one (its tag, its name).
-            auto hears = [](const Side& s) { return s.hears && Exists(s) && s.collider->receivers_.count > 0; };
+            auto hears = [](const Side& s) { return s.hears && Exists(s); };
             auto fetchReceiver = [](const Side& s) {
                 const char* receiver = reinterpret_cast<const char*>(s.collider->receivers_.first[0].component);
                 Prefetch(receiver);
@@ -389,8 +389,8 @@ void PhysicsScene2D::Deliver() {
             if (bHears) fetchReceiver(b);
             if (aHears || bHears)
                 for (const Side* s : {&a, &b}) {
-                    // Through the component's first line, fetched for both sides: the walk
-                    // line is only fetched for a side that is heard.
+                    // Through the component's first line, fetched for both sides (the line the
+                    // walk reads of a collider is only fetched for a side that is heard).
                     const char* object = reinterpret_cast<const char*>(&s->collider->gameObject());
                     Prefetch(object);
                     Prefetch(object + 64);

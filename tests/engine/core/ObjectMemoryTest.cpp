@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Sanitizers.h"
 
 namespace {
 
@@ -69,9 +70,7 @@ TEST(ObjectMemoryTest, LiveObjectsNeverShareMemoryAcrossFreesAndReuse) {
 }
 
 TEST(ObjectMemoryTest, FreedBlocksComeBackInMadeOrderWhateverTheOrderTheyWereFreedIn) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "sanitizer builds take objects from the global heap";
-#else
+    if (engine::detail::kAddressSanitizer) GTEST_SKIP() << "sanitizer builds take objects from the global heap";
     // A size of its own, so no other test's objects share the pool; more than one chunk full.
     using Odd = Blob<1000>;
     std::vector<std::unique_ptr<Odd>> made;
@@ -87,7 +86,6 @@ TEST(ObjectMemoryTest, FreedBlocksComeBackInMadeOrderWhateverTheOrderTheyWereFre
         EXPECT_EQ(again.get(), block) << "made " << index;
         made.push_back(std::move(again));
     }
-#endif
 }
 
 }  // namespace
