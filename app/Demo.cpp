@@ -14,7 +14,7 @@ namespace {
 
 // Walks back and forth between two points.
 class DemoPatrol final : public engine::Component {
-public:
+   public:
     engine::Vec2 from{-3, 0};
     engine::Vec2 to{3, 0};
     float speed = 1.5f;
@@ -32,13 +32,13 @@ public:
         if (next == target) forward_ = !forward_;
     }
 
-private:
+   private:
     bool forward_ = true;
 };
 
 // Reports the scene's clock every `period` seconds of game time.
 class DemoHeartbeat final : public engine::Component {
-public:
+   public:
     float period = 1;
     engine::Ref<engine::Transform> watched;
 
@@ -48,7 +48,7 @@ public:
     }
     void OnStart() override { StartRoutine(Beat()); }
 
-private:
+   private:
     engine::Routine Beat() {
         for (;;) {
             co_await engine::Seconds(period);

@@ -7,11 +7,11 @@
 
 #include "Demo.h"
 #include "Options.h"
+#include "engine/anim/Animator.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/anim/Animator.h"
 #include "engine/di/SceneContext.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics2D.h"
@@ -49,7 +49,7 @@ void RegisterTypes() {
 
 // Prints scene changes and background load progress, so a headless run shows where it is.
 class Reporter {
-public:
+   public:
     void Frame(engine::World& world) {
         std::string scenes;
         for (auto& s : world.Scenes()) {
@@ -70,7 +70,7 @@ public:
         }
     }
 
-private:
+   private:
     std::string scenes_;
     std::string loading_;
     int percent_ = -1;
@@ -117,10 +117,9 @@ int Run(const app::Options& options) {
         reporter.Frame(world);
         ++frames;
     }
-    world.Quit();  // the game state is written on quit...
+    world.Quit();                  // the game state is written on quit...
     engine::Preferences::Flush();  // ...and reaches the disk here
-    std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames),
-                world.time().time);
+    std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames), world.time().time);
     return 0;
 }
 

@@ -20,14 +20,14 @@
 //   strikes_per_step strikes started per step (each one is a timed sequence)
 //   bare_ns_per_unit, fight_ns_per_unit, ratio   of BM_FightOverBare: the fight's fixed step
 //                    over the bare world's step
-#include "AllocationCounter.h"
-#include "BareBox2D.h"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
 #include <vector>
 
+#include "AllocationCounter.h"
+#include "BareBox2D.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -45,7 +45,6 @@
 #include "game/combat/CombatTypes.h"
 #include "game/combat/DamageTaker.h"
 #include "game/foundation/FoundationTypes.h"
-
 
 namespace {
 
@@ -207,7 +206,8 @@ class Fight {
             Vec2 p = PairPosition(pair);
             for (auto [path, at] : {std::pair{"units/Knight", p}, std::pair{"units/Goblin", p + Vec2{kPairGap, 0}}}) {
                 GameObject& go = Spawn(arena_, path, at);
-                attacks_.push_back(go.transform().Find("MeleeAttack")->gameObject().GetComponent<game::AttackMelee>().Get());
+                attacks_.push_back(
+                    go.transform().Find("MeleeAttack")->gameObject().GetComponent<game::AttackMelee>().Get());
             }
         }
         for (int i = 0; i < 150; ++i) arena_.world.Advance(0.02);  // 3 s: every pair fighting

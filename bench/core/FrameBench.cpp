@@ -34,8 +34,12 @@ void FrameOver10kObjects(benchmark::State& state) {
     for (auto _ : state) world.Advance(0.02);
     state.SetItemsProcessed(state.iterations() * 30000);
 }
-BENCHMARK(FrameOver10kObjects<Ticking>)->Name("Frame/10k objects x 3 ticking components")->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrameOver10kObjects<Quiet>)->Name("Frame/10k objects x 3 components without frame hooks")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOver10kObjects<Ticking>)
+    ->Name("Frame/10k objects x 3 ticking components")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOver10kObjects<Quiet>)
+    ->Name("Frame/10k objects x 3 components without frame hooks")
+    ->Unit(benchmark::kMicrosecond);
 
 struct Unitish : Component {
     float hitpoints = 100, speed = 2;

@@ -18,7 +18,7 @@
 namespace {
 
 class Listener10 : public engine::Component {
-public:
+   public:
     int heard = 0;
     void OnEnable() override { game::EventManager::StartListening("UserClick", this, &Listener10::UserClick); }
     // Out of line, as a handler in another file would be.

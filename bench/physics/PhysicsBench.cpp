@@ -30,8 +30,8 @@ b2Vec2 UnitPosition(int i) {
 }
 
 void Report(benchmark::State& state, int n, std::size_t allocs) {
-    state.counters["ns_per_unit"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_unit"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_step"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
@@ -105,7 +105,8 @@ void EngineStep(benchmark::State& state, bool moving) {
     std::size_t allocsBefore = bench::Allocations();
     for (auto _ : state) world.Advance(0.02);
     Report(state, n, bench::Allocations() - allocsBefore);
-    if (listeners[0]->stays - before != static_cast<int>(state.iterations())) state.SkipWithError("a stay went missing");
+    if (listeners[0]->stays - before != static_cast<int>(state.iterations()))
+        state.SkipWithError("a stay went missing");
     state.counters["touching"] = PhysicsSystem2D::Of(world).SceneWorld(scene).touchingCount();
 }
 
@@ -117,8 +118,38 @@ void EngineMoving(benchmark::State& s) { EngineStep(s, true); }
 
 }  // namespace
 
-BENCHMARK(Bare)->Name("Box2D step/standing pairs")->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareAwake)->Name("Box2D step/standing pairs, never asleep")->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Engine)->Name("Engine fixed step/standing pairs")->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BareMoving)->Name("Box2D step/shuffling pairs")->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EngineMoving)->Name("Engine fixed step/shuffling pairs")->Arg(100)->Arg(500)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Bare)
+    ->Name("Box2D step/standing pairs")
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareAwake)
+    ->Name("Box2D step/standing pairs, never asleep")
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Engine)
+    ->Name("Engine fixed step/standing pairs")
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareMoving)
+    ->Name("Box2D step/shuffling pairs")
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineMoving)
+    ->Name("Engine fixed step/shuffling pairs")
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);

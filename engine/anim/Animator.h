@@ -23,7 +23,7 @@ struct AnimationClip {
 };
 
 class AnimatorController final : public Asset {
-public:
+   public:
     std::vector<AnimationClip> animationClips;  // in order; lookups take the first match
 
     void Describe(Fields& f) override;
@@ -32,7 +32,7 @@ public:
 };
 
 class Animator final : public Component {
-public:
+   public:
     Ref<AnimatorController> controller;
     float speed = 1;
 
@@ -59,17 +59,17 @@ public:
     // lives out of line: Update reads the animator every frame and never the record.
     static constexpr std::size_t kMaxRecord = 64;
     std::vector<std::string> triggerRecord() const;
-    const std::string& lastTrigger() const;  // empty when none
+    const std::string& lastTrigger() const;                      // empty when none
     std::int64_t triggerCount() const { return triggerCount_; }  // every SetTrigger so far
-    int TriggerCount(std::string_view name) const;              // among the recorded ones
+    int TriggerCount(std::string_view name) const;               // among the recorded ones
     void ClearTriggerRecord() { recorded_ = 0; }
 
     void Update() override;
 
-private:
+   private:
     std::vector<std::string> pending_;
     std::vector<std::string> record_;  // ring slot i holds trigger n where n % kMaxRecord == i
-    std::size_t recorded_ = 0;  // entries in the ring, up to kMaxRecord
+    std::size_t recorded_ = 0;         // entries in the ring, up to kMaxRecord
     std::int64_t triggerCount_ = 0;
     std::string currentClip_;
     float clipTime_ = 0;

@@ -60,7 +60,10 @@ const AnimationState& Animation::Play(std::string_view name, int playTimes) {
     return state_;
 }
 
-void Animation::Stop() { state_.currentPlayTimes = state_.playTimes > 0 ? state_.playTimes : 0; state_.found = false; }
+void Animation::Stop() {
+    state_.currentPlayTimes = state_.playTimes > 0 ? state_.playTimes : 0;
+    state_.found = false;
+}
 
 bool Animation::HasAnimation(std::string_view name) const { return data_ && data_->FindAnimation(name); }
 

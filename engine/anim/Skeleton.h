@@ -37,7 +37,7 @@ struct ArmatureData {
 };
 
 class SkeletonData final : public Asset {
-public:
+   public:
     std::vector<ArmatureData> armatures;
     void Describe(Fields& f) override;
     const ArmatureData* FindArmature(std::string_view name) const;
@@ -46,8 +46,8 @@ public:
 // The animation playing on an armature.
 struct AnimationState {
     std::string name;
-    float duration = 0;   // one play, seconds
-    int playTimes = 1;    // 0 loops
+    float duration = 0;  // one play, seconds
+    int playTimes = 1;   // 0 loops
     float currentTime = 0;
     int currentPlayTimes = 0;  // plays finished
     bool found = false;        // the armature has this animation
@@ -58,7 +58,7 @@ struct AnimationState {
 };
 
 class Animation {
-public:
+   public:
     // Plays `name` from its start; playTimes < 0 takes the data's default count.
     // Returns the new state (valid until the next Play).
     const AnimationState& Play(std::string_view name, int playTimes = -1);
@@ -76,7 +76,7 @@ public:
 
     void AdvanceTime(float seconds);
 
-private:
+   private:
     friend class Armature;
     const ArmatureData* data_ = nullptr;
     std::string armatureName_;
@@ -85,7 +85,7 @@ private:
 };
 
 class Armature {
-public:
+   public:
     explicit Armature(ArmatureData data);
     const std::string& name() const { return data_.name; }
     bool empty() const { return data_.animations.empty(); }
@@ -93,14 +93,14 @@ public:
     const Animation& animation() const { return animation_; }
     void AdvanceTime(float seconds) { animation_.AdvanceTime(seconds); }
 
-private:
+   private:
     ArmatureData data_;
     Animation animation_;
 };
 
 // Holds the loaded skeleton data and builds armatures from it.
 class SkeletonFactory {
-public:
+   public:
     // The factory armature components use by default.
     static SkeletonFactory& Shared();
 
@@ -115,14 +115,14 @@ public:
     std::unique_ptr<Armature> BuildArmature(std::string_view armatureName, const SkeletonData* data = nullptr);
     bool HasArmature(std::string_view armatureName) const;
 
-private:
+   private:
     std::vector<Ref<SkeletonData>> data_;
 };
 
 // An armature on a scene object: built when created from `armatureName` in `skeletonData`
 // (or any data known to the shared factory), advanced every frame by game time.
 class ArmatureComponent final : public Component {
-public:
+   public:
     std::string armatureName;
     Ref<SkeletonData> skeletonData;
     float timeScale = 1;
@@ -137,7 +137,7 @@ public:
     void OnCreate() override;
     void Update() override;
 
-private:
+   private:
     std::unique_ptr<Armature> armature_;
 };
 

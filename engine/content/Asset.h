@@ -16,7 +16,7 @@ namespace engine {
 class Fields;
 
 class Asset : public Object {
-public:
+   public:
     ~Asset() override = default;
     virtual void Describe(Fields&) {}
     // The asset became live: content calls it once its fields are read (assets made in code
@@ -30,13 +30,13 @@ public:
     const std::string& contentPath() const { return contentPath_; }
     void SetContentPath(std::string path) { contentPath_ = std::move(path); }
 
-private:
+   private:
     std::string name_;
     std::string contentPath_;
 };
 
 class AssetRegistry {
-public:
+   public:
     static AssetRegistry& Instance();
 
     template <class T>
@@ -54,7 +54,7 @@ public:
         return it == names_.end() ? std::string{} : it->second;
     }
 
-private:
+   private:
     std::map<std::string, std::function<std::unique_ptr<Asset>()>, std::less<>> makers_;
     std::map<std::type_index, std::string> names_;
 };

@@ -31,7 +31,8 @@ T ReadPlain(const Json& j, ReadContext& ctx, const char* key) {
 const ComponentType& FindType(const std::string& name, ReadContext& ctx) {
     const ComponentType* type = ComponentRegistry::Instance().Find(name);
     if (!type) throw ContentError(ctx.file, ctx.objectPath, "type", "unknown component type '" + name + "'");
-    if (!type->make) throw ContentError(ctx.file, ctx.objectPath, "type", "component type '" + name + "' cannot be made");
+    if (!type->make)
+        throw ContentError(ctx.file, ctx.objectPath, "type", "component type '" + name + "' cannot be made");
     return *type;
 }
 
@@ -42,8 +43,10 @@ std::string ChildPath(const std::string& parent, const std::string& name) {
 void ApplyObjectHeader(const Json& desc, GameObject& go, ReadContext& ctx) {
     if (auto it = desc.find("tag"); it != desc.end()) go.SetTag(ReadPlain<std::string>(*it, ctx, "tag"));
     if (auto it = desc.find("layer"); it != desc.end()) go.SetLayer(ReadPlain<int>(*it, ctx, "layer"));
-    if (auto it = desc.find("position"); it != desc.end()) go.transform().SetLocalPosition(ReadVec3(*it, ctx, "position"));
-    if (auto it = desc.find("rotation"); it != desc.end()) go.transform().SetLocalEulerAngles(ReadVec3(*it, ctx, "rotation"));
+    if (auto it = desc.find("position"); it != desc.end())
+        go.transform().SetLocalPosition(ReadVec3(*it, ctx, "position"));
+    if (auto it = desc.find("rotation"); it != desc.end())
+        go.transform().SetLocalEulerAngles(ReadVec3(*it, ctx, "rotation"));
     if (auto it = desc.find("scale"); it != desc.end()) go.transform().SetLocalScale(ReadVec3(*it, ctx, "scale"));
     if (auto it = desc.find("active"); it != desc.end()) go.SetActive(ReadPlain<bool>(*it, ctx, "active"));
 }
@@ -70,7 +73,9 @@ void ApplyOverrides(const Json& overrides, GameObject& go, ReadContext& ctx) {
         if (auto colon = key.rfind(':'); colon != std::string::npos) {
             typeName = key.substr(colon + 1);
             Transform* t = go.transform().Find(key.substr(0, colon));
-            if (!t) throw ContentError(ctx.file, self, "override." + key, "no object '" + key.substr(0, colon) + "' in the template");
+            if (!t)
+                throw ContentError(ctx.file, self, "override." + key,
+                                   "no object '" + key.substr(0, colon) + "' in the template");
             target = &t->gameObject();
         }
         const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
@@ -82,15 +87,16 @@ void ApplyOverrides(const Json& overrides, GameObject& go, ReadContext& ctx) {
                     break;
                 }
         if (!component)
-            throw ContentError(ctx.file, self, "override." + key, "no component '" + typeName + "' on '" + target->Path() + "'");
+            throw ContentError(ctx.file, self, "override." + key,
+                               "no component '" + typeName + "' on '" + target->Path() + "'");
         ctx.objectPath = target->Path();
         ReadComponentFields(*component, *it, ctx);
         ctx.objectPath = self;
     }
 }
 
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                   "components", "children", "template", "override"};
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                   "scale", "components", "children", "template", "override"};
 
 void CheckObjectKeys(const Json& desc, ReadContext& ctx) {
     for (auto it = desc.begin(); it != desc.end(); ++it) {
@@ -124,7 +130,8 @@ Json ReadJsonFile(const std::string& file) {
 }
 
 GameObject& BuildObject(const Json& desc, Scene& scene, Transform* parent, ReadContext& ctx) {
-    if (!desc.is_object()) throw ContentError(ctx.file, ctx.objectPath, "", "an object description must be a JSON object");
+    if (!desc.is_object())
+        throw ContentError(ctx.file, ctx.objectPath, "", "an object description must be a JSON object");
     std::string name = "Object";
     if (auto it = desc.find("name"); it != desc.end()) name = ReadPlain<std::string>(*it, ctx, "name");
     std::string parentPath = ctx.objectPath;
@@ -134,11 +141,14 @@ GameObject& BuildObject(const Json& desc, Scene& scene, Transform* parent, ReadC
     GameObject* go = nullptr;
     if (auto it = desc.find("template"); it != desc.end()) {
         std::string path = ReadPlain<std::string>(*it, ctx, "template");
-        if (!ctx.content) throw ContentError(ctx.file, ctx.objectPath, "template", "template copies need a content folder");
+        if (!ctx.content)
+            throw ContentError(ctx.file, ctx.objectPath, "template", "template copies need a content folder");
         GameObject& original = ctx.content->LoadTemplate(path);
         go = &InstantiateDeferred(original, scene, parent);  // nothing is called before the whole file is built
-        if (desc.contains("name")) go->SetName(name);
-        else ctx.objectPath = ChildPath(parentPath, go->name());
+        if (desc.contains("name"))
+            go->SetName(name);
+        else
+            ctx.objectPath = ChildPath(parentPath, go->name());
         ApplyObjectHeader(desc, *go, ctx);
         if (auto o = desc.find("override"); o != desc.end()) ApplyOverrides(*o, *go, ctx);
     } else {
@@ -148,10 +158,12 @@ GameObject& BuildObject(const Json& desc, Scene& scene, Transform* parent, ReadC
             if (!it->is_array()) throw ContentError(ctx.file, ctx.objectPath, "components", "expected a list");
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const Json& cd = (*it)[i];
-                if (!cd.is_object()) throw ContentError(ctx.file, ctx.objectPath, "components", "expected component objects");
+                if (!cd.is_object())
+                    throw ContentError(ctx.file, ctx.objectPath, "components", "expected component objects");
                 auto typeIt = cd.find("type");
                 if (typeIt == cd.end() || !typeIt->is_string())
-                    throw ContentError(ctx.file, ctx.objectPath, "components[" + std::to_string(i) + "].type", "missing component type");
+                    throw ContentError(ctx.file, ctx.objectPath, "components[" + std::to_string(i) + "].type",
+                                       "missing component type");
                 for (auto m = cd.begin(); m != cd.end(); ++m)
                     if (m.key() != "type" && m.key() != "enabled" && m.key() != "fields")
                         throw ContentError(ctx.file, ctx.objectPath, m.key(), "unknown component member");
@@ -185,9 +197,12 @@ void ResolveReferences(ReadContext& ctx, const std::vector<GameObject*>& roots) 
             }
             if (target) break;
         }
-        if (!target) throw ContentError(ctx.file, p.objectPath, p.field, "broken reference: no object '" + p.path + "'");
+        if (!target)
+            throw ContentError(ctx.file, p.objectPath, p.field, "broken reference: no object '" + p.path + "'");
         if (!p.assign(*target))
-            throw ContentError(ctx.file, p.objectPath, p.field, "broken reference: '" + p.path + "' has no " + p.wanted + " of the type this field holds");
+            throw ContentError(
+                ctx.file, p.objectPath, p.field,
+                "broken reference: '" + p.path + "' has no " + p.wanted + " of the type this field holds");
     }
     ctx.pending.clear();
 }
@@ -202,11 +217,15 @@ Content::~Content() {
 
 Content* Content::Current() { return g_current; }
 
-std::string Content::SceneFile(std::string_view name) const { return (root_ / "scenes" / (std::string(name) + ".json")).string(); }
+std::string Content::SceneFile(std::string_view name) const {
+    return (root_ / "scenes" / (std::string(name) + ".json")).string();
+}
 std::string Content::TemplateFile(std::string_view path) const {
     return (root_ / "templates" / (std::string(path) + ".json")).string();
 }
-std::string Content::AssetFile(std::string_view path) const { return (root_ / "assets" / (std::string(path) + ".json")).string(); }
+std::string Content::AssetFile(std::string_view path) const {
+    return (root_ / "assets" / (std::string(path) + ".json")).string();
+}
 
 bool Content::HasScene(std::string_view name) const { return std::filesystem::exists(SceneFile(name)); }
 
@@ -234,7 +253,8 @@ std::unique_ptr<Asset> Content::ReadAsset(const Json& doc, const std::string& fi
         asset->Describe(reader);
         reader.FinishRead();
     }
-    if (!ctx.pending.empty()) throw ContentError(file, name, ctx.pending.front().field, "an asset cannot refer to scene objects");
+    if (!ctx.pending.empty())
+        throw ContentError(file, name, ctx.pending.front().field, "an asset cannot refer to scene objects");
     asset->OnEnable();
     return asset;
 }
@@ -291,7 +311,7 @@ int CountObjects(const Json& desc) {
 }
 
 class SceneFileBuilder final : public SceneBuilder {
-public:
+   public:
     SceneFileBuilder(Content& content, std::string name, int perStep)
         : content_(content), name_(std::move(name)), perStep_(perStep) {}
 
@@ -304,7 +324,8 @@ public:
             for (auto m = doc_.begin(); m != doc_.end(); ++m)
                 if (m.key() != "objects") throw ContentError(ctx_.file, "", m.key(), "unknown scene member");
             auto it = doc_.find("objects");
-            if (it == doc_.end() || !it->is_array()) throw ContentError(ctx_.file, "", "objects", "expected a list of objects");
+            if (it == doc_.end() || !it->is_array())
+                throw ContentError(ctx_.file, "", "objects", "expected a list of objects");
             for (auto& o : *it) total_ += CountObjects(o);
             parsed_ = true;
             return total_ == 0 ? Finish(scene) : 0.0f;
@@ -322,7 +343,7 @@ public:
         return Finish(scene);
     }
 
-private:
+   private:
     float Finish(Scene& scene) {
         ResolveReferences(ctx_, roots_);
         for (GameObject* r : roots_) scene.FinishConstruction(*r);

@@ -25,7 +25,7 @@
 namespace engine {
 
 class Content {
-public:
+   public:
     explicit Content(std::filesystem::path root);
     ~Content();
     Content(const Content&) = delete;
@@ -38,7 +38,8 @@ public:
 
     // Throw ContentError on bad content.
     Asset& LoadAsset(std::string_view path);
-    template <class T> T& LoadAsset(std::string_view path) {
+    template <class T>
+    T& LoadAsset(std::string_view path) {
         Asset& a = LoadAsset(path);
         auto* t = dynamic_cast<T*>(&a);
         if (!t) throw ContentError(AssetFile(path), "", "type", "asset is not of the expected type");
@@ -57,7 +58,7 @@ public:
     std::string TemplateFile(std::string_view path) const;
     std::string AssetFile(std::string_view path) const;
 
-private:
+   private:
     std::filesystem::path root_;
     Content* previous_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;

@@ -63,7 +63,8 @@ std::string WriteContext::RefText(const Object* target) const {
     if (!go) return "<unknown>";
     if (root && go->transform().IsChildOf(root->transform())) {
         std::string path = go->Path();
-        if (const Transform* base = root->transform().parent()) path = path.substr(base->gameObject().Path().size() + 1);
+        if (const Transform* base = root->transform().parent())
+            path = path.substr(base->gameObject().Path().size() + 1);
         return "@" + path;
     }
     if (!go->scene().running() && go->transform().parent() == nullptr && go->scene().name().rfind("template:", 0) == 0)
@@ -75,15 +76,23 @@ namespace field {
 
 const char* KindOf(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "true/false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "true/false";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "a whole number";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 

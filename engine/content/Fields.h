@@ -17,9 +17,8 @@
 // References in JSON: "@Root/Child" names an object of the same file (a component reference
 // takes the first component of its type on that object), "asset:items/Sword" a data asset,
 // "template:units/Hero" a template, null nothing.
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,7 +36,7 @@ using Json = nlohmann::ordered_json;
 
 // A problem in content: which file, which object, which field, and what is wrong.
 class ContentError : public std::runtime_error {
-public:
+   public:
     ContentError(std::string file, std::string objectPath, std::string field, std::string message);
     std::string file, objectPath, field, message;
 };
@@ -55,7 +54,7 @@ struct ReadContext {
     std::vector<std::string> problems;
 
     struct PendingRef {
-        std::string path;  // object path inside the file
+        std::string path;                         // object path inside the file
         std::function<bool(GameObject&)> assign;  // false: the object lacks the wanted component
         std::string wanted;                       // what the field wants, for the message
         std::string objectPath, field;
@@ -92,11 +91,15 @@ template <class T>
 struct EnumNames;
 
 class Fields {
-public:
+   public:
     enum class Mode { Read, Write, Capture, Copy };
 
-    static Fields Reader(const Json& object, ReadContext& ctx) { return Fields(Mode::Read, &object, nullptr, &ctx, nullptr, nullptr); }
-    static Fields Writer(Json& out, WriteContext& ctx) { return Fields(Mode::Write, nullptr, &out, nullptr, &ctx, nullptr); }
+    static Fields Reader(const Json& object, ReadContext& ctx) {
+        return Fields(Mode::Read, &object, nullptr, &ctx, nullptr, nullptr);
+    }
+    static Fields Writer(Json& out, WriteContext& ctx) {
+        return Fields(Mode::Write, nullptr, &out, nullptr, &ctx, nullptr);
+    }
     static Fields Capturer() { return Fields(Mode::Capture, nullptr, nullptr, nullptr, nullptr, nullptr); }
     static Fields Copier(const Fields& captured, CopyContext& ctx) {
         Fields f(Mode::Copy, nullptr, nullptr, nullptr, nullptr, &ctx);
@@ -112,7 +115,7 @@ public:
     // Read mode: every member of the object must have been a field (strict mode).
     void FinishRead();
 
-private:
+   private:
     Fields(Mode m, const Json* in, Json* out, ReadContext* r, WriteContext* w, CopyContext* c)
         : mode_(m), in_(in), out_(out), read_(r), write_(w), copy_(c) {}
 
@@ -129,13 +132,27 @@ private:
 
 namespace field {
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {};
-template <class T> concept HasCodec = requires { sizeof(FieldCodec<T>); };
-template <class T> concept HasEnumNames = requires { EnumNames<T>::names; };
-template <class T> concept Record = requires(T& t, Fields& f) { t.Describe(f); } && !std::is_base_of_v<Object, T>;
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+concept HasCodec = requires {
+    sizeof(FieldCodec<T>);
+};
+template <class T>
+concept HasEnumNames = requires {
+    EnumNames<T>::names;
+};
+template <class T>
+concept Record = requires(T& t, Fields& f) {
+    t.Describe(f);
+}
+&&!std::is_base_of_v<Object, T>;
 
 const char* KindOf(const Json& j);
 [[noreturn]] void Mistyped(ReadContext& ctx, const char* wanted, const Json& j);
@@ -150,10 +167,16 @@ void ReadObjectRef(const std::string& path, Ref<U>& ref, ReadContext& ctx) {
     Ref<U>* target = &ref;
     if constexpr (std::is_same_v<U, GameObject>) {
         p.wanted = "object";
-        p.assign = [target](GameObject& go) { *target = Ref<GameObject>(&go); return true; };
+        p.assign = [target](GameObject& go) {
+            *target = Ref<GameObject>(&go);
+            return true;
+        };
     } else if constexpr (std::is_same_v<U, Transform>) {
         p.wanted = "transform";
-        p.assign = [target](GameObject& go) { *target = Ref<Transform>(&go.transform()); return true; };
+        p.assign = [target](GameObject& go) {
+            *target = Ref<Transform>(&go.transform());
+            return true;
+        };
     } else {
         p.wanted = "component";
         p.assign = [target](GameObject& go) {
@@ -204,8 +227,10 @@ void ReadRef(const Json& j, Ref<U>& ref, ReadContext& ctx) {
         } else {
             for (auto& c : root->Components()) {
                 if (auto* u = dynamic_cast<U*>(c.get())) {
-                    if constexpr (std::is_base_of_v<Object, U>) ref = Ref<U>(u);
-                    else ref.SetRaw(u, c->SlotIndex(), c->Generation());
+                    if constexpr (std::is_base_of_v<Object, U>)
+                        ref = Ref<U>(u);
+                    else
+                        ref.SetRaw(u, c->SlotIndex(), c->Generation());
                     return;
                 }
             }
@@ -236,7 +261,8 @@ void Read(const Json& j, T& v, ReadContext& ctx) {
             if (j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
                 ctx.Fail("number out of range");
         } else if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                   (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
+                   (wide > 0 && static_cast<unsigned long long>(wide) >
+                                    static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
             ctx.Fail("number out of range");
         }
         v = static_cast<T>(wide);
@@ -244,9 +270,12 @@ void Read(const Json& j, T& v, ReadContext& ctx) {
         if (!j.is_number()) Mistyped(ctx, "a number", j);
         v = j.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_null()) v.clear();
-        else if (!j.is_string()) Mistyped(ctx, "a text", j);
-        else v = j.get<std::string>();
+        if (j.is_null())
+            v.clear();
+        else if (!j.is_string())
+            Mistyped(ctx, "a text", j);
+        else
+            v = j.get<std::string>();
     } else if constexpr (std::is_enum_v<T>) {
         if constexpr (HasEnumNames<T>) {
             if (j.is_string()) {
@@ -320,8 +349,10 @@ Json Write(const T& v, WriteContext& ctx) {
     } else if constexpr (IsVector<T>::value) {
         Json out = Json::array();
         for (const auto& e : v) {
-            if constexpr (std::is_same_v<T, std::vector<bool>>) out.push_back(static_cast<bool>(e));
-            else out.push_back(Write(e, ctx));
+            if constexpr (std::is_same_v<T, std::vector<bool>>)
+                out.push_back(static_cast<bool>(e));
+            else
+                out.push_back(Write(e, ctx));
         }
         return out;
     } else if constexpr (IsRef<T>::value) {
@@ -391,8 +422,12 @@ Fields& Fields::operator()(std::string_view name, T& value) {
             read_->fieldStack.pop_back();
             break;
         }
-        case Mode::Write: (*out_)[std::string(name)] = field::Write(value, *write_); break;
-        case Mode::Capture: captured_.push_back(const_cast<std::remove_const_t<T>*>(&value)); break;
+        case Mode::Write:
+            (*out_)[std::string(name)] = field::Write(value, *write_);
+            break;
+        case Mode::Capture:
+            captured_.push_back(const_cast<std::remove_const_t<T>*>(&value));
+            break;
         case Mode::Copy:
             if (next_ < captured_.size()) field::Copy(value, *static_cast<const T*>(captured_[next_++]), *copy_);
             break;

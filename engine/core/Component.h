@@ -35,7 +35,7 @@ enum HookBits : std::uint8_t {
 };
 
 class Component : public Object {
-public:
+   public:
     Component() = default;
     ~Component() override;
 
@@ -58,11 +58,16 @@ public:
     // Configured fields, listed once: content loading, template copies and dumps use this.
     virtual void Describe(Fields&) {}
 
-    template <class T> Ref<T> GetComponent() const;
-    template <class T> std::vector<Ref<T>> GetComponents() const;
-    template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> Ref<T> GetComponentInParent() const;
+    template <class T>
+    Ref<T> GetComponent() const;
+    template <class T>
+    std::vector<Ref<T>> GetComponents() const;
+    template <class T>
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    Ref<T> GetComponentInParent() const;
 
     // Timed sequences owned by this component. The sequence runs at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
@@ -90,13 +95,13 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-protected:
+   protected:
     // A per-frame hook with nothing to do until further notice (an agent without a path): it
     // is not called while idle, and the walk over the hooks passes over it without fetching
     // the component. Kept through disabling and enabling.
     void SetHookIdle(HookBits hook, bool idle);
 
-private:
+   private:
     friend class GameObject;
     friend class World;
     friend class Scene;
@@ -114,7 +119,7 @@ private:
     bool destroyRequested_ = false;
     bool dead_ = false;
     bool registered_ = false;
-    std::uint8_t idleHooks_ = 0;  // HookBits
+    std::uint8_t idleHooks_ = 0;      // HookBits
     std::uint32_t routineCount_ = 0;  // sequences it owns that are still alive
 };
 

@@ -19,7 +19,7 @@ namespace engine {
 // The messages a class handles, by method name. A class lists them in
 // `static void Messages(MessageTable& m)`; a subclass calls its base's first.
 class MessageTable {
-public:
+   public:
     using Handler = std::function<void(Component&, const std::any&)>;
 
     template <class C>
@@ -50,7 +50,7 @@ public:
     }
     bool empty() const { return handlers_.empty(); }
 
-private:
+   private:
     static void ReportBadArgument(const std::string& name);
     std::map<std::string, Handler, std::less<>> handlers_;
 };
@@ -65,7 +65,7 @@ struct ComponentType {
 };
 
 class ComponentRegistry {
-public:
+   public:
     static ComponentRegistry& Instance();
 
     // Makes the class known to content under `name` (its class name).
@@ -91,7 +91,7 @@ public:
             t->make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         }
         t->hooks = HookMaskOf<T>();
-        if constexpr (requires(MessageTable& m) { T::Messages(m); }) T::Messages(t->messages);
+        if constexpr (requires(MessageTable & m) { T::Messages(m); }) T::Messages(t->messages);
         ComponentType& ref = *t;
         byType_.emplace(typeid(T), std::move(t));
         return ref;
@@ -107,7 +107,7 @@ public:
     }
     std::vector<std::string> Names() const;
 
-private:
+   private:
     std::unordered_map<std::type_index, std::unique_ptr<ComponentType>> byType_;
     std::map<std::string, ComponentType*, std::less<>> byName_;
 };

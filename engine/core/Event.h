@@ -16,7 +16,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+   public:
     using Token = std::uint64_t;
 
     // Bound to `target`: dropped when it is destroyed, and by Disconnect(target).
@@ -36,7 +36,8 @@ public:
     }
     void Clear() { handlers_.clear(); }
     std::size_t Count() const {
-        return static_cast<std::size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return !e.bound || e.target; }));
+        return static_cast<std::size_t>(
+            std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return !e.bound || e.target; }));
     }
 
     void Invoke(Args... args) {
@@ -54,7 +55,7 @@ public:
         if (expired) std::erase_if(handlers_, [](const Entry& e) { return e.bound && !e.target; });
     }
 
-private:
+   private:
     struct Entry {
         Token token;
         bool bound;

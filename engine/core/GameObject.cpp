@@ -41,7 +41,9 @@ void Component::SetHookIdle(HookBits hook, bool idle) {
     if (registered_) owner_->scene().world()->HookIdleChanged(*this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return World::Current().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return World::Current().StartRoutine(*this, std::move(routine));
+}
 
 void Component::StopRoutine(RoutineHandle& handle) {
     if (handle) World::Current().StopRoutine(handle);
@@ -50,7 +52,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
 
 void Component::StopAllRoutines() { World::Current().StopRoutinesOf(*this); }
 
-void Component::Invoke(std::string_view method, float delaySeconds) { World::Current().Invoke(*this, method, delaySeconds); }
+void Component::Invoke(std::string_view method, float delaySeconds) {
+    World::Current().Invoke(*this, method, delaySeconds);
+}
 void Component::CancelInvoke(std::string_view method) { World::Current().CancelInvoke(*this, method); }
 bool Component::IsInvoking(std::string_view method) const { return World::Current().IsInvoking(*this, method); }
 
@@ -274,11 +278,11 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(t);
 }
 
-
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(*this)) {
-        Log::Error("Cannot parent '" + gameObject().Path() + "' under its own child '" + newParent->gameObject().Path() + "'");
+        Log::Error("Cannot parent '" + gameObject().Path() + "' under its own child '" +
+                   newParent->gameObject().Path() + "'");
         return;
     }
     Vec3 worldPos = position();
@@ -330,7 +334,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (nowActive && !wasActive) world.ObjectBecameActive(go);
     if (!nowActive && wasActive) world.ObjectBecameInactive(go);
 }
-
 
 // ---------------------------------------------------------------- Scene
 

@@ -66,7 +66,7 @@ struct OwnedComponent {
 const std::string& InternTag(std::string_view tag);
 
 class GameObject final : public Object {
-public:
+   public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -99,32 +99,37 @@ public:
     // Adds a component made elsewhere (by content); returns it.
     Component& AddComponent(std::unique_ptr<Component> component, const ComponentType& type);
 
-    template <class T> Ref<T> GetComponent() const {
+    template <class T>
+    Ref<T> GetComponent() const {
         for (auto& c : components_)
             if (auto* p = ComponentAs<T>(c.get(), c.type); p && !c->dead_) return RefAs(c.get(), p);
         return {};
     }
-    template <class T> std::vector<Ref<T>> GetComponents() const {
+    template <class T>
+    std::vector<Ref<T>> GetComponents() const {
         std::vector<Ref<T>> out;
         for (auto& c : components_)
             if (auto* p = ComponentAs<T>(c.get(), c.type); p && !c->dead_) out.push_back(RefAs(c.get(), p));
         return out;
     }
     // Depth first, this object first; inactive objects are skipped unless asked.
-    template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    Ref<T> GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return {};
         if (auto r = GetComponent<T>()) return r;
         for (Transform* child : transform_->children())
             if (auto r = child->gameObject().GetComponentInChildren<T>(includeInactive)) return r;
         return {};
     }
-    template <class T> std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<Ref<T>> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     // This object first, then up the parents.
-    template <class T> Ref<T> GetComponentInParent() const {
+    template <class T>
+    Ref<T> GetComponentInParent() const {
         for (const Transform* t = transform_; t; t = t->parent())
             if (auto r = t->gameObject().GetComponent<T>()) return r;
         return {};
@@ -140,13 +145,14 @@ public:
     // Moves on whenever a component is added or goes: lets callers cache what they found.
     std::uint32_t componentsVersion() const { return componentsVersion_; }
 
-private:
+   private:
     friend class Scene;
     friend class World;
     friend class Component;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component, const ComponentType& type);
-    template <class T> void CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
+    template <class T>
+    void CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (auto* p = ComponentAs<T>(c.get(), c.type); p && !c->dead_) out.push_back(RefAs(c.get(), p));
@@ -170,22 +176,33 @@ private:
 };
 
 inline Transform& Component::transform() const { return *transform_; }
-template <class T> Ref<T> Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> std::vector<Ref<T>> Component::GetComponents() const { return owner_->GetComponents<T>(); }
-template <class T> Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+Ref<T> Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+std::vector<Ref<T>> Component::GetComponents() const {
+    return owner_->GetComponents<T>();
+}
+template <class T>
+Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> std::vector<Ref<T>> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<Ref<T>> Component::GetComponentsInChildren(bool includeInactive) const {
     return owner_->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T> Ref<T> Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T>
+Ref<T> Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
 
 // What GetComponentInChildren<T> found below one object, kept while nothing below it changed
 // (see Transform::treeVersion): a lookup made often, such as a unit's skeleton on every
 // strike, walks the unit's objects only after one of them changed.
 template <class T>
 class ChildLookup {
-public:
+   public:
     Ref<T> Find(const GameObject& root) {
         const std::uint32_t version = root.transform().treeVersion();
         if (root_.Get() != &root || version != version_) {
@@ -196,7 +213,7 @@ public:
         return found_;
     }
 
-private:
+   private:
     Ref<GameObject> root_;
     Ref<T> found_;
     std::uint32_t version_ = 0;

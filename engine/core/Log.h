@@ -13,7 +13,7 @@ enum class LogLevel { Info, Warning, Error };
 const char* ToString(LogLevel level);
 
 class Log {
-public:
+   public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -36,7 +36,7 @@ struct LogLine {
 
 // Collects every line written while it lives; mutes stderr meanwhile unless asked not to.
 class LogCapture {
-public:
+   public:
     explicit LogCapture(bool muteStderr = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -50,7 +50,7 @@ public:
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+   private:
     std::vector<LogLine> lines_;
     int token_;
     bool restoreStderr_;

@@ -78,7 +78,7 @@ void* NewChunkMemory() {
     static char* end = nullptr;
     if (next == end) {
         // From the global heap, so heap counters still see a pool growing.
-        next = static_cast<char*>(::operator new(kRegion, std::align_val_t{kRegion}));
+        next = static_cast<char*>(::operator new (kRegion, std::align_val_t{kRegion}));
         end = next + kRegion;
         AdviseHugePages(next, kRegion);
     }

@@ -13,7 +13,7 @@
 namespace engine {
 
 class Object {
-public:
+   public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -33,7 +33,7 @@ public:
     static void operator delete(void* p, std::size_t size) noexcept;
     static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
-private:
+   private:
     std::uint32_t slot_;
     std::uint32_t generation_;
 };
@@ -56,14 +56,14 @@ inline bool SlotLive(std::uint32_t slot, std::uint32_t generation) {
 
 template <class T>
 class Ref {
-public:
+   public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
 
     // From any Object-derived pointer convertible to T* (T may be an interface).
     template <class U>
-        requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*>
-    Ref(U* target) {  // NOLINT(google-explicit-constructor)
+    requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*> Ref(
+        U* target) {  // NOLINT(google-explicit-constructor)
         if (target) {
             ptr_ = target;
             slot_ = target->SlotIndex();
@@ -71,12 +71,11 @@ public:
         }
     }
     template <class U>
-        requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*>
-    Ref(U& target) : Ref(&target) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*> Ref(U& target)
+        : Ref(&target) {}  // NOLINT(google-explicit-constructor)
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {  // NOLINT(google-explicit-constructor)
         if (U* p = other.Get()) {
             ptr_ = p;
             slot_ = other.RawSlot();
@@ -127,7 +126,7 @@ public:
         return detail::slotObjects[slot_];
     }
 
-private:
+   private:
     T* ptr_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;

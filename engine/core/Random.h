@@ -8,7 +8,7 @@
 namespace engine {
 
 class Random {
-public:
+   public:
     static void Seed(std::uint64_t seed);
     // Whole number in [min, maxExclusive); min when the range is empty.
     static int Range(int min, int maxExclusive);
@@ -18,7 +18,7 @@ public:
     static float value();
     static std::uint32_t Next();
 
-private:
+   private:
     static std::mt19937& Engine();
 };
 

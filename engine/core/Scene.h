@@ -12,7 +12,7 @@
 namespace engine {
 
 class Scene {
-public:
+   public:
     Scene(World* world, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -36,12 +36,13 @@ public:
     std::size_t ObjectCount() const { return objects_.size(); }
 
     // Every object, in creation order.
-    template <class F> void ForEachObject(F&& f) const {
+    template <class F>
+    void ForEachObject(F&& f) const {
         for (auto& o : objects_)
             if (!o->dead_) f(*o);
     }
 
-private:
+   private:
     friend class World;
     friend class GameObject;
     friend class Transform;

@@ -7,10 +7,10 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0;            // scaled game time of the current frame
-    double fixedTime = 0;       // game time of the last fixed step
-    double unscaledTime = 0;    // unscaled time, frame lengths capped like game time
-    double realtime = 0;        // clock seconds since the world started
+    double time = 0;          // scaled game time of the current frame
+    double fixedTime = 0;     // game time of the last fixed step
+    double unscaledTime = 0;  // unscaled time, frame lengths capped like game time
+    double realtime = 0;      // clock seconds since the world started
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
@@ -28,7 +28,7 @@ extern TimeState* currentTime;
 }  // namespace detail
 
 class Time {
-public:
+   public:
     static float time() {
         const TimeState& t = *detail::currentTime;
         return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
@@ -49,28 +49,26 @@ public:
 
 // Where the frame loop reads the passing of real time from.
 class Clock {
-public:
+   public:
     virtual ~Clock() = default;
     virtual double Now() = 0;  // seconds
 };
 
 // Moves only when told: tests and headless runs.
 class ManualClock final : public Clock {
-public:
+   public:
     double Now() override { return now_; }
     void Advance(double seconds) { now_ += seconds; }
 
-private:
+   private:
     double now_ = 0;
 };
 
 class RealClock final : public Clock {
-public:
-    double Now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
+   public:
+    double Now() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
-private:
+   private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

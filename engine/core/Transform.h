@@ -20,20 +20,20 @@ namespace engine {
 // polling every object each step. A watcher must only take note: the transform is in the
 // middle of a change.
 class TransformWatcher {
-public:
+   public:
     virtual void PoseChanged() {}
     virtual void ComponentsChanged() {}
 
-protected:
+   protected:
     ~TransformWatcher() = default;
 
-private:
+   private:
     friend class Transform;
     TransformWatcher* nextWatcher_ = nullptr;
 };
 
 class Transform final : public Component {
-public:
+   public:
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
@@ -97,7 +97,7 @@ public:
     // Where position() starts reading: a hint for fetching ahead.
     const void* PoseAddress() const { return &parent_; }
 
-private:
+   private:
     friend class GameObject;
     friend class Scene;
     friend class World;

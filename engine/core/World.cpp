@@ -275,7 +275,8 @@ void World::ComponentEnabledChanged(Component& c) {
 
 void World::RequestDestroy(GameObject& object, double delaySeconds) {
     if (delaySeconds > 0) {
-        delayedDestroys_.push_back(std::make_unique<DelayedDestroy>(DelayedDestroy{&object, {}, time_.time + delaySeconds}));
+        delayedDestroys_.push_back(
+            std::make_unique<DelayedDestroy>(DelayedDestroy{&object, {}, time_.time + delaySeconds}));
         return;
     }
     if (object.destroyRequested_ || object.dead_) return;
@@ -285,7 +286,8 @@ void World::RequestDestroy(GameObject& object, double delaySeconds) {
 
 void World::RequestDestroy(Component& component, double delaySeconds) {
     if (dynamic_cast<Transform*>(&component)) {
-        Log::Error("A Transform cannot be destroyed; destroy its object instead ('" + component.gameObject().Path() + "')");
+        Log::Error("A Transform cannot be destroyed; destroy its object instead ('" + component.gameObject().Path() +
+                   "')");
         return;
     }
     if (delaySeconds > 0) {
@@ -450,8 +452,10 @@ void World::EndEntry(RoutineEntry& e) {
 
 // A running sequence is ended when it next suspends; any other at once.
 void World::CancelEntry(RoutineEntry& e) {
-    if (e.running) e.cancelled = true;
-    else EndEntry(e);
+    if (e.running)
+        e.cancelled = true;
+    else
+        EndEntry(e);
 }
 
 void World::StopRoutine(RoutineHandle handle) {
@@ -469,7 +473,8 @@ void World::StopRoutinesOf(const Component& owner) {
 }
 
 std::size_t World::RoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->handle && !e->cancelled; }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->handle && !e->cancelled; }));
 }
 
 void World::RunRoutines(bool fixedPass) {
@@ -483,11 +488,20 @@ void World::RunRoutines(bool fixedPass) {
             ready = p.wait == WaitKind::NextFixedStep && p.afterCount < time_.fixedStepCount;
         } else {
             switch (p.wait) {
-                case WaitKind::NextFrame: ready = p.afterCount < time_.frameCount; break;
-                case WaitKind::GameSeconds: ready = p.afterCount < time_.frameCount && time_.time >= p.until; break;
-                case WaitKind::RealSeconds: ready = p.afterCount < time_.frameCount && time_.realtime >= p.until; break;
-                case WaitKind::Until: ready = p.predicate && p.predicate(); break;
-                default: break;
+                case WaitKind::NextFrame:
+                    ready = p.afterCount < time_.frameCount;
+                    break;
+                case WaitKind::GameSeconds:
+                    ready = p.afterCount < time_.frameCount && time_.time >= p.until;
+                    break;
+                case WaitKind::RealSeconds:
+                    ready = p.afterCount < time_.frameCount && time_.realtime >= p.until;
+                    break;
+                case WaitKind::Until:
+                    ready = p.predicate && p.predicate();
+                    break;
+                default:
+                    break;
             }
         }
         if (ready) {
@@ -516,9 +530,14 @@ void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
             p.until = t.realtime + seconds;
             p.afterCount = t.frameCount;
             break;
-        case WaitKind::NextFrame: p.afterCount = t.frameCount; break;
-        case WaitKind::NextFixedStep: p.afterCount = t.fixedStepCount; break;
-        default: break;
+        case WaitKind::NextFrame:
+            p.afterCount = t.frameCount;
+            break;
+        case WaitKind::NextFixedStep:
+            p.afterCount = t.fixedStepCount;
+            break;
+        default:
+            break;
     }
 }
 }  // namespace detail
@@ -541,7 +560,7 @@ void* AllocateFrame(std::size_t size) {
     std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
     if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
     auto& pool = FramePool(cls - 1);
-    if (pool.empty()) return ::operator new(cls * kFrameClass);
+    if (pool.empty()) return ::operator new(cls* kFrameClass);
     void* frame = pool.back();
     pool.pop_back();
     return frame;
@@ -620,7 +639,9 @@ Scene& World::CreateScene(std::string name) {
     return *scenes_.back();
 }
 
-std::unique_ptr<Scene> World::MakeStagedScene(std::string name) { return std::make_unique<Scene>(this, std::move(name)); }
+std::unique_ptr<Scene> World::MakeStagedScene(std::string name) {
+    return std::make_unique<Scene>(this, std::move(name));
+}
 
 Scene* World::FindScene(std::string_view name) const {
     for (auto& s : scenes_)
@@ -677,7 +698,8 @@ Ref<AsyncOperation> World::LoadSceneAsync(std::string name, LoadSceneMode mode) 
 }
 
 void World::StepAsyncLoads() {
-    std::erase_if(asyncLoads_, [this](auto& op) { return (op->isDone_ || op->failed_) && op->doneFrame_ < time_.frameCount; });
+    std::erase_if(asyncLoads_,
+                  [this](auto& op) { return (op->isDone_ || op->failed_) && op->doneFrame_ < time_.frameCount; });
     // One load at a time advances, in the order they were asked for, like a loading queue.
     for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
         AsyncOperation& op = *asyncLoads_[i];
@@ -717,7 +739,8 @@ Scene& World::AttachScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     });
     auto roots = s.roots_;
     for (GameObject* root : roots)
-        if (!root->dead_ && root->activeSelf_ && !root->activeInHierarchy_ && !root->constructing_) ObjectBecameActive(*root);
+        if (!root->dead_ && root->activeSelf_ && !root->activeInHierarchy_ && !root->constructing_)
+            ObjectBecameActive(*root);
     return s;
 }
 

@@ -26,7 +26,7 @@ namespace engine {
 
 // Facilities that hook into the frame (physics, input, injection ticks).
 class WorldSystem {
-public:
+   public:
     virtual ~WorldSystem() = default;
     virtual void AfterFixedStep() {}
     virtual void BeforeUpdate() {}
@@ -36,7 +36,7 @@ public:
 
 // Builds a scene step by step; each Step returns the share done, 1 when finished.
 class SceneBuilder {
-public:
+   public:
     virtual ~SceneBuilder() = default;
     virtual float Step(Scene& scene) = 0;
 };
@@ -47,14 +47,14 @@ enum class LoadSceneMode { Single, Additive };
 
 // A background scene load. `progress` stops at 0.9 until activation is allowed.
 class AsyncOperation final : public Object {
-public:
+   public:
     float progress() const { return progress_; }
     bool isDone() const { return isDone_; }
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return sceneName_; }
     bool failed() const { return failed_; }
 
-private:
+   private:
     friend class World;
     std::string sceneName_;
     LoadSceneMode mode_ = LoadSceneMode::Single;
@@ -68,7 +68,7 @@ private:
 };
 
 class World {
-public:
+   public:
     explicit World(Clock* clock = nullptr);  // null: an own manual clock
     ~World();
     World(const World&) = delete;
@@ -110,7 +110,8 @@ public:
     void DontDestroyOnLoad(GameObject& object);
 
     // --- lookups across the loaded scenes
-    template <class T> std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T>
+    std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<Ref<T>> out;
         for (Component* c : components_) {
             if (c->dead_ || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
@@ -118,7 +119,8 @@ public:
         }
         return out;
     }
-    template <class T> Ref<T> FindObjectOfType(bool includeInactive = false) const {
+    template <class T>
+    Ref<T> FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_) {
             if (c->dead_ || (!includeInactive && !c->gameObject().activeInHierarchy())) continue;
             if (auto* p = ComponentAs<T>(c)) return RefAs(c, p);
@@ -138,13 +140,15 @@ public:
     std::uint64_t sceneMoves() const { return sceneMoves_; }
 
     // --- systems
-    template <class S, class... A> S& AddSystem(A&&... args) {
+    template <class S, class... A>
+    S& AddSystem(A&&... args) {
         auto s = std::make_unique<S>(std::forward<A>(args)...);
         S& ref = *s;
         systems_.push_back(std::move(s));
         return ref;
     }
-    template <class S> S* GetSystem() const {
+    template <class S>
+    S* GetSystem() const {
         for (auto& s : systems_)
             if (auto* p = dynamic_cast<S*>(s.get())) return p;
         return nullptr;
@@ -168,7 +172,7 @@ public:
     // Call immediately the hook-set functions below only through these.
     void CallCreateAndEnable(Component& c);
 
-private:
+   private:
     struct RoutineEntry;
     struct HookList;
     struct DelayedDestroy;
@@ -214,7 +218,8 @@ private:
     // handle slot, outside the component.
     struct HookList {
         std::vector<Component*> items;
-        std::vector<const void*> poses;  // where items[i]'s transform keeps its pose: fetched ahead without reading items[i]
+        std::vector<const void*>
+            poses;  // where items[i]'s transform keeps its pose: fetched ahead without reading items[i]
         std::vector<std::uint8_t> callable;
         std::vector<std::uint32_t> indexBySlot;
         void Add(Component& c, HookBits hook);

@@ -49,7 +49,7 @@ class Container;
 
 // A class made or handed out by the container that wants a call every frame.
 class Tickable {
-public:
+   public:
     virtual ~Tickable() = default;
     virtual void Tick() = 0;
 };
@@ -58,7 +58,7 @@ public:
 // calls Inject before the component's created hook:
 //   void Inject(di::Container& c) override { c.Fill(_coinsController, _pickController); }
 class Injectable {
-public:
+   public:
     virtual ~Injectable() = default;
     virtual void Inject(Container& container) = 0;
 };
@@ -71,7 +71,7 @@ template <class T>
 class BindingBuilder;
 
 class Container {
-public:
+   public:
     explicit Container(Scene* scene = nullptr);
     ~Container();
     Container(const Container&) = delete;
@@ -151,7 +151,7 @@ public:
     // The Injectable components of the object and its children, in that order.
     static void CollectInjectables(GameObject& root, std::vector<Ref<Component>>& out);
 
-private:
+   private:
     template <class T>
     friend class BindingBuilder;
 
@@ -248,7 +248,7 @@ private:
 // Returned by the binding calls to say more about the binding.
 template <class T>
 class BindingBuilder {
-public:
+   public:
     // Can also be asked for as each I.
     template <class... I>
     BindingBuilder& As() {
@@ -268,7 +268,7 @@ public:
         return *this;
     }
 
-private:
+   private:
     friend class Container;
     BindingBuilder(Container& container, Container::Binding& binding) : container_(&container), binding_(&binding) {}
     Container* container_;

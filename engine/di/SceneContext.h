@@ -33,12 +33,12 @@ namespace engine::di {
 
 // A component that adds bindings to its scene's container.
 class Installer : public Component {
-public:
+   public:
     virtual void InstallBindings(Container& container) = 0;
 };
 
 class SceneContext final : public Component {
-public:
+   public:
     ~SceneContext() override;
 
     void OnCreate() override;
@@ -47,7 +47,7 @@ public:
     // Null until the SceneContext is created.
     Container* container() const { return container_.get(); }
 
-private:
+   private:
     std::unique_ptr<Container> container_;
 };
 

@@ -45,12 +45,12 @@ class Container;
 
 // One subscription. Disconnect removes it; harmless once the handler or its bus is gone.
 class Connection {
-public:
+   public:
     Connection() = default;
     bool connected() const;
     void Disconnect();
 
-private:
+   private:
     friend class SignalBus;
     Connection(SignalBus* bus, std::uint64_t id);
     Ref<SignalBus> bus_;
@@ -60,7 +60,7 @@ private:
 // A connection that disconnects itself when it goes: for a subscriber that is not an engine
 // Object's own method, or one that wants to leave before its instance does.
 class ScopedConnection {
-public:
+   public:
     ScopedConnection() = default;
     ScopedConnection(Connection connection) : connection_(connection) {}  // NOLINT(google-explicit-constructor)
     ~ScopedConnection() { connection_.Disconnect(); }
@@ -77,7 +77,7 @@ public:
 
     bool connected() const { return connection_.connected(); }
 
-private:
+   private:
     Connection connection_;
 };
 
@@ -109,7 +109,7 @@ struct MethodKey {
 }  // namespace detail
 
 class SignalBus final : public Object {
-public:
+   public:
     SignalBus() = default;
     ~SignalBus() override;
 
@@ -171,7 +171,7 @@ public:
         return CountLive(typeid(S));
     }
 
-private:
+   private:
     friend class Container;
     friend class Connection;
 

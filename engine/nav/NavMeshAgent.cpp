@@ -118,7 +118,8 @@ void NavMeshAgent::Step(float dt) {
     } else {
         float wanted = std::max(speed, 0.0f);
         // Brake so as to stand still where the stopping distance begins.
-        if (autoBraking) wanted = std::min(wanted, std::sqrt(2.0f * std::max(acceleration, 0.0f) * (remaining - stoppingDistance)));
+        if (autoBraking)
+            wanted = std::min(wanted, std::sqrt(2.0f * std::max(acceleration, 0.0f) * (remaining - stoppingDistance)));
         Vec2 desired = toLength > 0 ? to / toLength * wanted : Vec2{};
         v = Vec2::MoveTowards(v, desired, maxChange);
     }

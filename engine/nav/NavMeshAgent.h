@@ -18,7 +18,7 @@
 namespace engine {
 
 class NavigationSurface {
-public:
+   public:
     virtual ~NavigationSurface() = default;
     // The corners from `from` to `to` (both included) into `corners`; false when unreachable.
     virtual bool CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const = 0;
@@ -28,21 +28,21 @@ public:
 
 // Everything is reachable in a straight line.
 class OpenMapSurface final : public NavigationSurface {
-public:
+   public:
     bool CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const override;
     Vec3 up() const override { return {0, 0, -1}; }
 };
 
 // The surface agents use; the open map unless the game installs another.
 class NavMesh {
-public:
+   public:
     static const NavigationSurface& surface();
     // Null restores the open map.
     static void SetSurface(std::unique_ptr<NavigationSurface> surface);
 };
 
 class NavMeshAgent final : public Component {
-public:
+   public:
     // Configured.
     float speed = 3.5f;          // units per second
     float acceleration = 8.0f;   // units per second²
@@ -78,7 +78,7 @@ public:
     void OnDisable() override;
     void FixedUpdate() override;
 
-private:
+   private:
     // Without a path an agent stands: its step has nothing to do until it gets one.
     void PathChanged();
     void Step(float dt);

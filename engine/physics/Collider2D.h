@@ -40,7 +40,7 @@ class PhysicsScene2D;
 
 // Implemented by a component that wants the contacts of the colliders on its object.
 class TriggerReceiver {
-public:
+   public:
     virtual ~TriggerReceiver() = default;
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
@@ -59,7 +59,7 @@ struct Bounds2D {
 // So a world standing still never looks at its colliders' settings.
 template <class T>
 class ColliderField {
-public:
+   public:
     ColliderField(Collider2D* owner, T value) : owner_(owner), value_(value) {}
     ColliderField(const ColliderField&) = delete;
     ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
@@ -73,14 +73,14 @@ public:
     // For the field descriptions only: the collider notes a change after every description.
     T& raw() { return value_; }
 
-private:
+   private:
     void Changed();
     Collider2D* owner_;
     T value_;
 };
 
 class Collider2D : public Component, private TransformWatcher {
-public:
+   public:
     Collider2D();
 
     ColliderField<bool> isTrigger{this, true};
@@ -108,7 +108,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-protected:
+   protected:
     struct ShapeKey {
         float a = 0, b = 0, c = 0, d = 0;  // shape parameters in world units, body-local
         bool operator==(const ShapeKey&) const = default;
@@ -124,14 +124,15 @@ protected:
     b2Body* body_ = nullptr;
     b2Fixture* fixture_ = nullptr;
 
-private:
+   private:
     friend class PhysicsScene2D;
     friend class PhysicsSystem2D;
     // While in a world: a move of the object (or of one up its chain), a change of its
     // components or of a setting puts the collider on the world's list to be placed again.
     void PoseChanged() override { MarkDirty(); }
     void ComponentsChanged() override { MarkDirty(); }
-    template <class T> friend class ColliderField;
+    template <class T>
+    friend class ColliderField;
     void MarkDirty();
 
     // Components of the object that hear its contacts, rebuilt when its component list changes
@@ -156,53 +157,55 @@ private:
             more.clear();
         }
         void Add(Hearer h) {
-            if (count < kInline) first[count] = h;
-            else more.push_back(h);
+            if (count < kInline)
+                first[count] = h;
+            else
+                more.push_back(h);
             ++count;
         }
     };
     // What the contact walk reads of a collider, together in one cache line: whether it is in
     // its world and since which entry, its object, and who hears it.
     alignas(64) bool bodyEnabled_ = false;
-    std::uint32_t epoch_ = 0;  // counts the times it entered a world: stale contacts are told apart
+    std::uint32_t epoch_ = 0;       // counts the times it entered a world: stale contacts are told apart
     GameObject* object_ = nullptr;  // gameObject(), read here without the component's first line
     ReceiverCache receivers_;
 
     PhysicsScene2D* world_ = nullptr;  // the world its body lives in, if any
     bool dirty_ = false;               // on its world's list to be placed again
     bool appliedTrigger_ = true;
-    std::uint64_t order_ = 0;  // creation order: stable order of query results
+    std::uint64_t order_ = 0;        // creation order: stable order of query results
     std::int32_t activeIndex_ = -1;  // slot in the world's list of active colliders
     Vec2 placedPosition_{};
     Quat placedRotation_{};
     float placedAngle_ = 0;
-    Vec2 placedScale_{1, 1};         // world scale the shape was last computed for
+    Vec2 placedScale_{1, 1};           // world scale the shape was last computed for
     std::uint64_t placedVersion_ = 0;  // the transform's pose version when last placed
     std::uint32_t placedLineage_ = 0;  // and its lineage version
     ShapeKey placedShape_{};
 };
 
 class CircleCollider2D final : public Collider2D {
-public:
+   public:
     ColliderField<float> radius{this, 0.5f};
 
     void Describe(Fields& f) override;
     // The radius in world units as placed.
     float worldRadius() const;
 
-protected:
+   protected:
     ShapeKey ComputeShape(Vec2 scale) const override;
     b2Fixture* MakeFixture(b2Body& body, const ShapeKey& key) override;
     void ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) override;
 };
 
 class BoxCollider2D final : public Collider2D {
-public:
+   public:
     ColliderField<Vec2> size{this, {1, 1}};
 
     void Describe(Fields& f) override;
 
-protected:
+   protected:
     ShapeKey ComputeShape(Vec2 scale) const override;
     b2Fixture* MakeFixture(b2Body& body, const ShapeKey& key) override;
     void ReshapeFixture(b2Fixture& fixture, const ShapeKey& key) override;

@@ -33,7 +33,8 @@ void ForEachWorld(F&& f) {
 std::uint64_t OrderOf(const Collider2D* c) { return c->creationOrder(); }
 
 void SortAndExport(std::vector<Collider2D*>& found, std::vector<Ref<Collider2D>>& out) {
-    std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return OrderOf(a) < OrderOf(b); });
+    std::sort(found.begin(), found.end(),
+              [](const Collider2D* a, const Collider2D* b) { return OrderOf(a) < OrderOf(b); });
     out.clear();
     out.reserve(found.size());
     for (Collider2D* c : found) out.emplace_back(c);
@@ -89,9 +90,8 @@ Ref<Collider2D> Physics2D::OverlapPoint(Vec2 point, int layerMask) {
     found.clear();
     ForEachWorld([&](PhysicsScene2D& w) { w.QueryPoint(point, layerMask, found); });
     if (found.empty()) return {};
-    return Ref<Collider2D>(*std::min_element(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) {
-        return OrderOf(a) < OrderOf(b);
-    }));
+    return Ref<Collider2D>(*std::min_element(
+        found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return OrderOf(a) < OrderOf(b); }));
 }
 
 int Physics2D::Raycast(Vec2 origin, Vec2 direction, std::vector<RaycastHit2D>& results, float distance, int layerMask) {

@@ -20,14 +20,14 @@ namespace engine {
 struct RaycastHit2D {
     Ref<Collider2D> collider;
     Vec2 point{};
-    Vec2 normal{};         // zero for a hit at the origin
-    float distance = 0;    // from the ray's origin
-    float fraction = 0;    // distance / the ray's length (0 for an endless ray)
+    Vec2 normal{};       // zero for a hit at the origin
+    float distance = 0;  // from the ray's origin
+    float fraction = 0;  // distance / the ray's length (0 for an endless ray)
     explicit operator bool() const { return static_cast<bool>(collider); }
 };
 
 class Physics2D {
-public:
+   public:
     static constexpr int AllLayers = -1;
 
     // Colliders overlapping the circle (touching its rim counts). A negative radius finds nothing.
@@ -51,8 +51,7 @@ public:
     static int Raycast(Vec2 origin, Vec2 direction, std::vector<RaycastHit2D>& results,
                        float distance = std::numeric_limits<float>::infinity(), int layerMask = AllLayers);
     // The nearest hit, or an empty one.
-    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction,
-                                float distance = std::numeric_limits<float>::infinity(),
+    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
                                 int layerMask = AllLayers);
 
     // Places every enabled collider from its transform now (the fixed step does this itself).
@@ -60,8 +59,8 @@ public:
 
     // Layer names for masks. Layer 0 is "Default"; the game names the others.
     static void SetLayerName(int layer, std::string name);
-    static const std::string& LayerToName(int layer);  // empty when unnamed or out of range
-    static int NameToLayer(std::string_view name);      // -1 when unknown
+    static const std::string& LayerToName(int layer);                        // empty when unnamed or out of range
+    static int NameToLayer(std::string_view name);                           // -1 when unknown
     static int GetMask(std::initializer_list<std::string_view> layerNames);  // unknown names add nothing
 };
 

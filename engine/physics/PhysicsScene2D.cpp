@@ -48,7 +48,7 @@ inline void Prefetch(const void* p) { __builtin_prefetch(p); }
 // ---------------------------------------------------------------- Box2D callbacks
 
 class PhysicsScene2D::Listener final : public b2ContactListener {
-public:
+   public:
     explicit Listener(PhysicsScene2D& owner) : owner_(owner) {}
     void BeginContact(b2Contact* contact) override {
         Event e = Push(contact, true);
@@ -59,7 +59,7 @@ public:
         if (!owner_.ignoreEnds_) Push(contact, false);
     }
 
-private:
+   private:
     Event Push(b2Contact* contact, bool begin) {
         Event e{SideOf(ColliderOf(contact->GetFixtureA())), SideOf(ColliderOf(contact->GetFixtureB())), begin, false};
         owner_.events_.push_back(e);
@@ -69,7 +69,7 @@ private:
 };
 
 class PhysicsScene2D::Filter final : public b2ContactFilter {
-public:
+   public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         Collider2D* a = ColliderOf(fa);
         Collider2D* b = ColliderOf(fb);
@@ -191,7 +191,8 @@ void PhysicsScene2D::Deactivate(Collider2D& c, bool deliverExits) {
             for (std::size_t i = 0; i < events_.size(); ++i) {
                 Event& ev = events_[i];
                 if (!ev.begin || ev.cancelled) continue;
-                bool match = (ev.a.collider == &c && ev.b.collider == other) || (ev.a.collider == other && ev.b.collider == &c);
+                bool match =
+                    (ev.a.collider == &c && ev.b.collider == other) || (ev.a.collider == other && ev.b.collider == &c);
                 if (!match) continue;
                 const Side& mine = ev.a.collider == &c ? ev.a : ev.b;
                 const Side& theirs = ev.a.collider == &c ? ev.b : ev.a;
@@ -224,7 +225,8 @@ void PhysicsScene2D::Deactivate(Collider2D& c, bool deliverExits) {
     for (const Partner& p : partners) {
         // Either side may have been destroyed by an earlier exit handler.
         if (p.tellSelf && Exists(self) && Exists(p.side) && told(c)) Notify(c, *p.side.collider, Kind::Exit);
-        if (p.tellOther && Exists(self) && Exists(p.side) && told(*p.side.collider)) Notify(*p.side.collider, c, Kind::Exit);
+        if (p.tellOther && Exists(self) && Exists(p.side) && told(*p.side.collider))
+            Notify(*p.side.collider, c, Kind::Exit);
     }
     --deactivateDepth_;
 }
@@ -487,9 +489,15 @@ void PhysicsScene2D::Notify(Collider2D& self, Collider2D& other, Kind kind) {
         if (!h.component->isActiveAndEnabled()) continue;
         TriggerReceiver* r = h.receiver;
         switch (kind) {
-            case Kind::Enter: r->OnTriggerEnter2D(other); break;
-            case Kind::Stay: r->OnTriggerStay2D(other); break;
-            case Kind::Exit: r->OnTriggerExit2D(other); break;
+            case Kind::Enter:
+                r->OnTriggerEnter2D(other);
+                break;
+            case Kind::Stay:
+                r->OnTriggerStay2D(other);
+                break;
+            case Kind::Exit:
+                r->OnTriggerExit2D(other);
+                break;
         }
     }
 }

@@ -37,7 +37,7 @@ class b2Fixture;
 namespace engine {
 
 class PhysicsScene2D {
-public:
+   public:
     explicit PhysicsScene2D(Scene* scene);
     ~PhysicsScene2D();
     PhysicsScene2D(const PhysicsScene2D&) = delete;
@@ -80,7 +80,7 @@ public:
     }
     int bodyCount() const { return bodies_; }
 
-private:
+   private:
     class Listener;
     class Filter;
     struct Side {
@@ -123,7 +123,7 @@ private:
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
     std::vector<Collider2D*> active_;
-    std::vector<Event> events_;    // filled by the listener during the step
+    std::vector<Event> events_;  // filled by the listener during the step
     // Every contact touching now, kept from begin to end by the listener, and where each one
     // is in the list. Its nodes come from a pool: contacts that come and go allocate nothing
     // once the pool has grown to the crowd.
@@ -135,21 +135,21 @@ private:
     std::pmr::unsynchronized_pool_resource touchingPool_;
     std::pmr::unordered_map<const b2Contact*, std::uint32_t> touchingIndex_{&touchingPool_};
     bool touchingHoles_ = false;
-    std::vector<Side> woken_;      // bodies woken since the last step
-    std::vector<Side> dirty_;      // colliders to place again (stale entries are skipped)
+    std::vector<Side> woken_;                         // bodies woken since the last step
+    std::vector<Side> dirty_;                         // colliders to place again (stale entries are skipped)
     std::vector<std::vector<Partner>> partnerLists_;  // for switching colliders off
     std::size_t deactivateDepth_ = 0;
     int bodies_ = 0;
-    std::size_t delivering_ = 0;   // the entry of events_ being handed out
+    std::size_t delivering_ = 0;  // the entry of events_ being handed out
     bool inDelivery_ = false;
     // Moves on whenever a collider leaves the world (switched off, destroyed, its scene gone):
     // the stay walk tests a contact's sides only once it has moved since the walk began.
     std::uint64_t departures_ = 0;
-    bool ignoreEnds_ = false;      // ends caused by switching a collider off
+    bool ignoreEnds_ = false;  // ends caused by switching a collider off
 };
 
 class PhysicsSystem2D final : public WorldSystem {
-public:
+   public:
     PhysicsSystem2D();
     ~PhysicsSystem2D() override;
 
@@ -164,7 +164,7 @@ public:
     void AfterFixedStep() override;
     void SceneUnloading(Scene& scene) override;
 
-private:
+   private:
     void Migrate(Collider2D& c);
     void DropEmptyRetired();
     std::vector<std::unique_ptr<PhysicsScene2D>> worlds_;  // in the order their scenes got colliders

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SpriteRenderer final : public Component {
-public:
+   public:
     std::string sprite;  // the sprite's name in the sprite sheets; empty draws nothing
     Color color{};       // tint, white by default
     int sortingOrder = 0;

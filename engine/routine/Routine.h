@@ -67,14 +67,14 @@ struct Routine {
 
 // Names one started sequence; stopping through it is safe after the sequence ended.
 class RoutineHandle {
-public:
+   public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::uint64_t id) : id_(id) {}
     std::uint64_t id() const { return id_; }
     explicit operator bool() const { return id_ != 0; }
     bool operator==(const RoutineHandle&) const = default;
 
-private:
+   private:
     std::uint64_t id_ = 0;
 };
 

@@ -18,7 +18,7 @@
 namespace engine {
 
 class PreferencesStore {
-public:
+   public:
     // Opens the store kept in `file`; a missing file is an empty store.
     explicit PreferencesStore(std::filesystem::path file);
 
@@ -40,7 +40,7 @@ public:
     // The file's text as the next flush would write it.
     std::string ToText() const;
 
-private:
+   private:
     using Value = std::variant<int, float, std::string>;
     void Load();
     std::filesystem::path file_;
@@ -50,7 +50,7 @@ private:
 
 // The store of the running game, opened from PersistentDataPath() on first use.
 class Preferences {
-public:
+   public:
     static constexpr const char* FileName = "preferences.json";
 
     static PreferencesStore& Store();

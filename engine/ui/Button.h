@@ -17,17 +17,17 @@ class GameObject;
 
 // The click listeners: an engine event under the names buttons use.
 class ClickEvent {
-public:
+   public:
     void AddListener(std::function<void()> listener) { event_.Connect(std::move(listener)); }
     void AddListener(Object& owner, std::function<void()> listener) { event_.Connect(&owner, std::move(listener)); }
     template <class C>
-        requires std::is_base_of_v<Object, C>
+    requires std::is_base_of_v<Object, C>
     void AddListener(C* target, void (C::*method)()) { event_.Connect(target, method); }
     void RemoveAllListeners() { event_.Clear(); }
     std::size_t ListenerCount() const { return event_.Count(); }
     void Invoke() { event_.Invoke(); }
 
-private:
+   private:
     Event<> event_;
 };
 
@@ -39,7 +39,7 @@ struct PersistentCall {
 };
 
 class Button : public Component {
-public:
+   public:
     bool interactable = true;
     std::vector<PersistentCall> calls;  // configured in content, run before the code listeners
     ClickEvent onClick;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Image final : public Component {
-public:
+   public:
     std::string sprite;
     Color color{1, 1, 1, 1};
     float fillAmount = 1;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Label : public Component {
-public:
+   public:
     std::string text;
     void SetText(std::string value) { text = std::move(value); }
     void Describe(Fields& f) override;

@@ -127,7 +127,8 @@ void AiStateAttack::TriggerStay(engine::Collider2D& my, engine::Collider2D& othe
         } else {
             melee->TryAttack(other.transform());
         }
-    } else if (sensor == std::string_view(RangedSensorName) && rangedAttack && (!meleeAttack || myLastAttack != meleeAttack)) {
+    } else if (sensor == std::string_view(RangedSensorName) && rangedAttack &&
+               (!meleeAttack || myLastAttack != meleeAttack)) {
         if (agent) agent->LookAt(other.transform());
         myLastAttack = rangedAttack;
         rangedAttack->TryAttack(other.transform());

@@ -19,12 +19,12 @@ class AiStateAttack final : public AiState {
     // In the order a contact and the fixed step read them.
     engine::Ref<engine::GameObject> target;
     bool targetless = false;
-    bool attackAll = false;          // a melee strike hits every collected unit
-    bool useTargetPriority = false;  // the candidate nearest the end of its path first
+    bool attackAll = false;                                        // a melee strike hits every collected unit
+    bool useTargetPriority = false;                                // the candidate nearest the end of its path first
     std::vector<engine::Ref<engine::GameObject>> targetsToAttack;  // everyone that stayed in a sensor
     engine::Ref<Attack> meleeAttack;
     engine::Ref<Attack> myLastAttack;
-    std::vector<engine::Ref<engine::GameObject>> targetsList;      // candidates while there is no target
+    std::vector<engine::Ref<engine::GameObject>> targetsList;  // candidates while there is no target
     engine::Ref<Attack> rangedAttack;
     engine::Ref<AiState> passiveAiState;
 

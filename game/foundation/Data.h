@@ -15,7 +15,7 @@
 namespace game::Game {
 
 class Data : public engine::Component {
-public:
+   public:
     static constexpr const char* SaveKey = "Save";
     static constexpr const char* UnreadableKey = "Save.unreadable";
 
@@ -31,7 +31,7 @@ public:
     void OnApplicationQuit() override;
     void Describe(engine::Fields& f) override;
 
-private:
+   private:
     void Load();
     static void KeepUnreadable(const std::string& text);
 };

@@ -18,7 +18,7 @@
 namespace game {
 
 class EventManager : public engine::Component {
-public:
+   public:
     static engine::Ref<EventManager> instance;
 
     static void StartListening(std::string_view eventName, const Listener& listener);
@@ -48,7 +48,7 @@ public:
     // Names are compared ordinally; an entry stays once made, also when emptied.
     const MyEvent* Find(std::string_view eventName) const;
 
-private:
+   private:
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

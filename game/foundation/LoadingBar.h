@@ -6,7 +6,7 @@
 namespace game {
 
 class LoadingBar : public engine::Component {
-public:
+   public:
     engine::Ref<engine::Image> _image;
 
     void SetValue(float value);

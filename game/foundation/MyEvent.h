@@ -29,10 +29,10 @@ template <class C>
 using EventHandler = void (C::*)(EventObject obj, const std::string* param);
 
 class Listener {
-public:
+   public:
     template <class C, class H>
-        requires std::is_base_of_v<engine::Object, C> && std::is_base_of_v<H, C>
-    Listener(C* target, EventHandler<H> handler)
+    requires std::is_base_of_v<engine::Object, C> && std::is_base_of_v<H, C> Listener(C* target,
+                                                                                      EventHandler<H> handler)
         : target_(target), self_(static_cast<H*>(target)), isComponent_(std::is_base_of_v<engine::Component, C>) {
         static_assert(sizeof(handler) <= sizeof(handler_), "member pointer larger than expected");
         std::memcpy(handler_, &handler, sizeof(handler));
@@ -58,7 +58,7 @@ public:
     }
     void operator()(EventObject obj, const std::string* param) const { invoke_(*this, obj, param); }
 
-private:
+   private:
     engine::Ref<engine::Object> target_;
     void* self_;
     bool isComponent_;
@@ -68,7 +68,7 @@ private:
 };
 
 class MyEvent {
-public:
+   public:
     MyEvent() : listeners_(std::make_shared<std::vector<Listener>>()) {}
 
     void AddListener(const Listener& listener) { Writable().push_back(listener); }
@@ -77,7 +77,7 @@ public:
     void Invoke(EventObject obj, const std::string* param) const;
     std::size_t Count() const { return listeners_->size(); }
 
-private:
+   private:
     std::vector<Listener>& Writable();
     std::shared_ptr<std::vector<Listener>> listeners_;
 };

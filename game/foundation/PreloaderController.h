@@ -9,7 +9,7 @@
 namespace game {
 
 class PreloaderController : public engine::Component {
-public:
+   public:
     static constexpr const char* SceneToLoad = "Main";
     // The engine stops reporting at this share until activation is allowed.
     static constexpr float MAX_LOAD_PROGRESS = 0.9f;
@@ -30,7 +30,7 @@ public:
 
     engine::Ref<engine::AsyncOperation> asyncLoad() const { return _asyncLoad; }
 
-private:
+   private:
     engine::Routine LoadMain();
     void SetBar(float value);
     engine::Ref<engine::AsyncOperation> _asyncLoad;

@@ -54,7 +54,7 @@ struct BlockedByObjects : SavedSlot {
 };
 
 class Saver : public engine::Asset {
-public:
+   public:
     std::int32_t soft = 0;   // coins
     std::int32_t level = 0;  // kept and written back; nothing reads it
     std::int32_t picks = 0;

@@ -5,7 +5,7 @@
 namespace game {
 
 class SceneLoader : public engine::Component {
-public:
+   public:
     static constexpr const char* SceneToLoad = "Level1";
     void LoadScene();
     static void Messages(engine::MessageTable& m);

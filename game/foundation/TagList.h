@@ -17,7 +17,7 @@
 namespace game {
 
 class TagList {
-public:
+   public:
     TagList() = default;
     TagList(std::initializer_list<std::string> names) : TagList(std::vector<std::string>(names)) {}
     explicit TagList(std::vector<std::string> names) { Assign(std::move(names)); }
@@ -42,7 +42,7 @@ public:
 
     bool operator==(const TagList& other) const { return names_ == other.names_; }
 
-private:
+   private:
     static constexpr std::size_t kInterned = 4;
     bool AllowsRest(const std::string& tag) const;  // the entries past the interned ones
     std::uint32_t interned_ = 0;

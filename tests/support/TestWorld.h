@@ -13,7 +13,7 @@
 namespace testing_support {
 
 class WorldTest : public ::testing::Test {
-protected:
+   protected:
     WorldTest() : scene(world.CreateScene("Test")) { engine::Random::Seed(1); }
 
     // Runs frames of `dt` seconds (the default is the fixed step, so one fixed step per frame).

@@ -6,8 +6,8 @@ namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
     std::string error;
-    auto o = app::ParseOptions({"--headless", "--seconds", "2.5", "--seed", "99", "--data-dir", "/tmp/x", "--scene", "Main",
-                                "--content", "c", "--frame", "0.02"},
+    auto o = app::ParseOptions({"--headless", "--seconds", "2.5", "--seed", "99", "--data-dir", "/tmp/x", "--scene",
+                                "Main", "--content", "c", "--frame", "0.02"},
                                error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);

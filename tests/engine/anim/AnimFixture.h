@@ -15,7 +15,7 @@
 namespace testing_support {
 
 class AnimTest : public WorldTest {
-protected:
+   protected:
     AnimTest() {
         engine::RegisterAnimTypes();
         static int counter = 0;

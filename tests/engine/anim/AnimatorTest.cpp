@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 class AnimatorTest : public testing_support::AnimTest {
-protected:
+   protected:
     AnimatorController& Controller() {
         WriteAsset("anim/Goblin", R"({ "type": "AnimatorController", "fields": { "animationClips": [
             { "name": "Idle", "length": 1.0, "loop": true },
@@ -30,7 +30,8 @@ TEST_F(AnimatorTest, ClipLookupByExactNameTakesTheFirst) {
         bool found;
         float length;
     };
-    const Case cases[] = {{"Attack", true, 0.5f}, {"Die", true, 0.75f}, {"die", false, 0}, {"Move", false, 0}, {"", false, 0}};
+    const Case cases[] = {
+        {"Attack", true, 0.5f}, {"Die", true, 0.75f}, {"die", false, 0}, {"Move", false, 0}, {"", false, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(animator.HasClip(c.name), c.found) << c.name;
         if (const AnimationClip* clip = animator.GetClip(c.name)) {
@@ -76,7 +77,7 @@ TEST_F(AnimatorTest, RecordKeepsTheLatestTriggersOfALongFight) {
     auto record = animator.triggerRecord();
     ASSERT_EQ(record.size(), Animator::kMaxRecord);
     EXPECT_EQ(animator.triggerCount(), 150);
-    EXPECT_EQ(record.back(), "attack");       // 149
+    EXPECT_EQ(record.back(), "attack");            // 149
     EXPECT_EQ(record[record.size() - 3], "idle");  // 147
     EXPECT_EQ(animator.TriggerCount("idle") + animator.TriggerCount("attack"), 64);
     animator.ClearTriggerRecord();

@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 class SkeletonTest : public testing_support::AnimTest {
-protected:
+   protected:
     SkeletonData& Data() {
         WriteAsset("skeletons/Units", R"({ "type": "SkeletonData", "fields": { "armatures": [
             { "name": "Goblin", "animations": [

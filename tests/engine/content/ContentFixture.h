@@ -71,7 +71,7 @@ inline void RegisterTestTypes() {
 }
 
 class ContentTest : public WorldTest {
-protected:
+   protected:
     ContentTest() {
         RegisterTestTypes();
         static int counter = 0;

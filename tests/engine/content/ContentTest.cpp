@@ -22,7 +22,8 @@ const char* kUnitTemplate = R"({
   ]
 })";
 
-const char* kStats = R"({"type": "Stats", "fields": {"baseHp": 200, "levels": [{"xp": 100, "title": "one"}, {"xp": 200}]}})";
+const char* kStats =
+    R"({"type": "Stats", "fields": {"baseHp": 200, "levels": [{"xp": 100, "title": "one"}, {"xp": 200}]}})";
 
 TEST_F(ContentTest, TemplateCopiesPointTheirReferencesIntoThemselves) {
     Write("templates/units/Unit.json", kUnitTemplate);
@@ -154,19 +155,24 @@ struct BadCase {
 
 TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
     const BadCase cases[] = {
-        {"unknown type", R"({"name": "U", "components": [{"type": "Nope"}]})", "type", "U", "unknown component type 'Nope'"},
-        {"unknown field", R"({"name": "U", "components": [{"type": "Probe", "fields": {"hitz": 1}}]})", "Probe.hitz", "U", "unknown field"},
-        {"mistyped field", R"({"name": "U", "children": [{"name": "C", "components": [{"type": "Probe", "fields": {"hits": "many"}}]}]})",
+        {"unknown type", R"({"name": "U", "components": [{"type": "Nope"}]})", "type", "U",
+         "unknown component type 'Nope'"},
+        {"unknown field", R"({"name": "U", "components": [{"type": "Probe", "fields": {"hitz": 1}}]})", "Probe.hitz",
+         "U", "unknown field"},
+        {"mistyped field",
+         R"({"name": "U", "children": [{"name": "C", "components": [{"type": "Probe", "fields": {"hits": "many"}}]}]})",
          "Probe.hits", "U/C", "expected a whole number, got a text"},
-        {"fraction for a whole number", R"({"name": "U", "components": [{"type": "Probe", "fields": {"hits": 1.5}}]})", "Probe.hits", "U",
-         "expected a whole number"},
-        {"broken reference", R"({"name": "U", "components": [{"type": "Holder", "fields": {"probe": "@U/Missing"}}]})", "Holder.probe", "U",
-         "broken reference: no object 'U/Missing'"},
-        {"reference to an object without the component", R"({"name": "U", "components": [{"type": "Holder", "fields": {"probe": "@U"}}]})",
-         "Holder.probe", "U", "has no component"},
-        {"bad list element", R"({"name": "U", "components": [{"type": "Holder", "fields": {"path": [[1, 2], [3]]}}]})", "Holder.path[1]", "U",
-         "expected [x, y]"},
-        {"missing asset", R"({"name": "U", "components": [{"type": "Holder", "fields": {"stats": "asset:none/Here"}}]})", "", "",
+        {"fraction for a whole number", R"({"name": "U", "components": [{"type": "Probe", "fields": {"hits": 1.5}}]})",
+         "Probe.hits", "U", "expected a whole number"},
+        {"broken reference", R"({"name": "U", "components": [{"type": "Holder", "fields": {"probe": "@U/Missing"}}]})",
+         "Holder.probe", "U", "broken reference: no object 'U/Missing'"},
+        {"reference to an object without the component",
+         R"({"name": "U", "components": [{"type": "Holder", "fields": {"probe": "@U"}}]})", "Holder.probe", "U",
+         "has no component"},
+        {"bad list element", R"({"name": "U", "components": [{"type": "Holder", "fields": {"path": [[1, 2], [3]]}}]})",
+         "Holder.path[1]", "U", "expected [x, y]"},
+        {"missing asset",
+         R"({"name": "U", "components": [{"type": "Holder", "fields": {"stats": "asset:none/Here"}}]})", "", "",
          "cannot open the file"},
         {"unknown object member", R"({"name": "U", "colour": 1})", "colour", "U", "unknown object member"},
         {"malformed JSON", R"({"name": "U", )", "", "", "malformed JSON"},
@@ -190,7 +196,8 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
 
 TEST_F(ContentTest, UnknownSceneAndBadSceneFileAreErrors) {
     EXPECT_THROW(world.LoadSceneNow("Nowhere"), std::runtime_error);
-    Write("scenes/Broken.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": true}}]}]})");
+    Write("scenes/Broken.json",
+          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": true}}]}]})");
     try {
         world.LoadSceneNow("Broken");
         ADD_FAILURE() << "no error";
@@ -213,7 +220,8 @@ TEST_F(ContentTest, BackgroundLoadOfABadSceneLogsAndFails) {
     }
     EXPECT_TRUE(failed);
     EXPECT_FALSE(op->isDone());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, content->SceneFile("Broken") + ": object 'A', field 'type': unknown component type 'Nope'"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, content->SceneFile("Broken") + ": object 'A', field 'type': unknown component type 'Nope'"));
     EXPECT_NE(world.FindScene("Test"), nullptr);
 }
 

@@ -28,8 +28,8 @@ TEST(FieldsTest, LenientReadKeepsMistypedMembersAndIgnoresUnknownOnes) {
     r.FinishRead();
     EXPECT_EQ(s.baseHp, 7);
     ASSERT_EQ(s.levels.size(), 1u);
-    EXPECT_EQ(s.levels[0].xp, 3);         // the record loads...
-    EXPECT_EQ(s.levels[0].title, "");     // ...with its mistyped member at the record default
+    EXPECT_EQ(s.levels[0].xp, 3);      // the record loads...
+    EXPECT_EQ(s.levels[0].title, "");  // ...with its mistyped member at the record default
     ASSERT_EQ(ctx.problems.size(), 2u);
     EXPECT_EQ(ctx.problems[0], "baseHp: expected a whole number, got a text");
 }

@@ -19,7 +19,7 @@ class LifecycleTest : protected JournalHolder, public testing_support::WorldTest
 
 // A recorder that knows its journal before it is attached, so its created call is seen.
 class Early : public Recorder {
-public:
+   public:
     static Journal* sink;
     Early() {
         journal = sink;
@@ -53,7 +53,8 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
     go.SetActive(false);
     go.SetActive(true);
     Frames(1);
-    EXPECT_EQ(journal, (Journal{"e:create", "e:enable", "e:disable", "e:enable", "e:start", "e:fixed", "e:update", "e:late"}));
+    EXPECT_EQ(journal,
+              (Journal{"e:create", "e:enable", "e:disable", "e:enable", "e:start", "e:fixed", "e:update", "e:late"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentIsCreatedButNotEnabledOrStarted) {
@@ -261,7 +262,8 @@ TEST_F(LifecycleTest, AKeptChildLookupFollowsEveryChangeBelowItsObject) {
         {"a component added higher up", none, [](Tree& t) { t.a.AddComponent<Marker>(); }},
         {"the found component destroyed", none, [](Tree& t) { Destroy(*t.b.GetComponent<Marker>()); }},
         {"an object on its way switched off", none, [](Tree& t) { t.a.SetActive(false); }},
-        {"an object on its way switched on", [](Tree& t) { t.a.SetActive(false); }, [](Tree& t) { t.a.SetActive(true); }},
+        {"an object on its way switched on", [](Tree& t) { t.a.SetActive(false); },
+         [](Tree& t) { t.a.SetActive(true); }},
         {"its object moved away", none, [](Tree& t) { t.b.transform().SetParent(&t.outside.transform()); }},
         {"its object destroyed", none, [](Tree& t) { Destroy(t.b); }},
         {"another one moved in", [](Tree& t) { Destroy(*t.b.GetComponent<Marker>()); },

@@ -10,7 +10,7 @@ namespace testing_support {
 using Journal = std::vector<std::string>;
 
 class Recorder : public engine::Component {
-public:
+   public:
     Journal* journal = nullptr;
     std::string id = "r";
 
@@ -25,7 +25,7 @@ public:
     void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
     void OnApplicationQuit() override { Note("quit"); }
 
-private:
+   private:
     void Note(const char* what) {
         if (journal) journal->push_back(id + ":" + what);
     }

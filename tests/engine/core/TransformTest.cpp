@@ -62,18 +62,62 @@ TEST_F(TransformTest, PoseVersionMovesWithEveryChangeUpTheChain) {
         bool moves;
     };
     const Case cases[] = {
-        {"root local position", [&] { root.transform().SetLocalPosition({1, 0, 0}); }, true},
-        {"root world position", [&] { root.transform().SetPosition({2, 0, 0}); }, true},
-        {"root local rotation", [&] { root.transform().SetLocalRotation(Quat::Euler({0, 0, 10})); }, true},
-        {"root euler angles", [&] { root.transform().SetEulerAngles({0, 0, 20}); }, true},
-        {"mid local euler", [&] { mid.transform().SetLocalEulerAngles({0, 0, 30}); }, true},
-        {"mid world rotation", [&] { mid.transform().SetRotation(Quat::Euler({0, 0, 40})); }, true},
-        {"mid scale", [&] { mid.transform().SetLocalScale({-1, 1, 1}); }, true},
-        {"leaf itself", [&] { leaf.transform().SetLocalPosition({0, 1, 0}); }, true},
-        {"sibling of mid", [&] { sibling.transform().SetPosition({9, 9, 0}); }, false},
+        {"root local position",
+         [&] {
+             root.transform().SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"root world position",
+         [&] {
+             root.transform().SetPosition({2, 0, 0});
+         },
+         true},
+        {"root local rotation",
+         [&] {
+             root.transform().SetLocalRotation(Quat::Euler({0, 0, 10}));
+         },
+         true},
+        {"root euler angles",
+         [&] {
+             root.transform().SetEulerAngles({0, 0, 20});
+         },
+         true},
+        {"mid local euler",
+         [&] {
+             mid.transform().SetLocalEulerAngles({0, 0, 30});
+         },
+         true},
+        {"mid world rotation",
+         [&] {
+             mid.transform().SetRotation(Quat::Euler({0, 0, 40}));
+         },
+         true},
+        {"mid scale",
+         [&] {
+             mid.transform().SetLocalScale({-1, 1, 1});
+         },
+         true},
+        {"leaf itself",
+         [&] {
+             leaf.transform().SetLocalPosition({0, 1, 0});
+         },
+         true},
+        {"sibling of mid",
+         [&] {
+             sibling.transform().SetPosition({9, 9, 0});
+         },
+         false},
         {"mid to another parent", [&] { mid.transform().SetParent(&other.transform(), false); }, true},
-        {"old root after leaving", [&] { root.transform().SetPosition({7, 0, 0}); }, false},
-        {"new root", [&] { other.transform().SetPosition({3, 0, 0}); }, true},
+        {"old root after leaving",
+         [&] {
+             root.transform().SetPosition({7, 0, 0});
+         },
+         false},
+        {"new root",
+         [&] {
+             other.transform().SetPosition({3, 0, 0});
+         },
+         true},
         {"leaf to no parent", [&] { leaf.transform().SetParent(nullptr); }, true},
         {"same parent again", [&] { leaf.transform().SetParent(nullptr); }, false},
     };

@@ -86,7 +86,7 @@ struct Hen : Object {
 };
 
 class ContainerTest : public testing_support::WorldTest {
-protected:
+   protected:
     ContainerTest() { journal = &notes; }
     ~ContainerTest() override { journal = nullptr; }
     Journal notes;

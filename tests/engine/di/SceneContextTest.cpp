@@ -91,7 +91,7 @@ struct TestInstaller : di::Installer {
 };
 
 class SceneContextTest : public testing_support::WorldTest {
-protected:
+   protected:
     SceneContextTest() {
         journal = &notes;
         Gate::open = false;
@@ -164,7 +164,7 @@ TEST_F(SceneContextTest, ComponentCreatedBeforeTheContextIsStillInjectedWithAnEr
 
 // The same wiring from a content file: the installer is named by its class and configured there.
 class SceneContextContentTest : public SceneContextTest {
-protected:
+   protected:
     SceneContextContentTest() {
         RegisterDiTypes();
         ComponentRegistry::Instance().Register<TestInstaller>("DiTestInstaller");

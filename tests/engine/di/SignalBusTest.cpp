@@ -48,7 +48,7 @@ struct LastWords : Component {
 };
 
 class SignalBusTest : public testing_support::WorldTest {
-protected:
+   protected:
     SignalBusTest() {
         bus->Declare<CoinsPicked>();
         bus->Declare<WaveStarted>();

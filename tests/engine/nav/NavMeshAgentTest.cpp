@@ -11,7 +11,7 @@ namespace {
 
 // A map with one wall: every path from the left half to the right half goes round (0, 5).
 class WallSurface final : public NavigationSurface {
-public:
+   public:
     bool blocked = false;
     bool CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) const override {
         corners.clear();
@@ -25,7 +25,7 @@ public:
 };
 
 class NavMeshAgentTest : public testing_support::WorldTest {
-protected:
+   protected:
     ~NavMeshAgentTest() override { NavMesh::SetSurface(nullptr); }
     NavMeshAgent& Agent(Vec3 at = {}) {
         GameObject& go = scene.CreateObject("Walker");
@@ -44,7 +44,8 @@ TEST_F(NavMeshAgentTest, ReachesTheDestinationAndStopsWithinTheStoppingDistance)
         bool autoBraking;
     };
     const Case cases[] = {
-        {3.5f, 8, 0, true}, {2, 100, 0, false}, {1, 1, 0, true}, {5, 8, 0.5f, true}, {5, 8, 0.5f, false}, {0.7f, 3, 0.05f, true},
+        {3.5f, 8, 0, true}, {2, 100, 0, false},  {1, 1, 0, true},
+        {5, 8, 0.5f, true}, {5, 8, 0.5f, false}, {0.7f, 3, 0.05f, true},
     };
     for (const Case& c : cases) {
         NavMeshAgent& agent = Agent({0, 0, 2});

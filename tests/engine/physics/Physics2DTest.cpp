@@ -25,7 +25,7 @@ Names NamesOf(const std::vector<RaycastHit2D>& hits) {
 }
 
 class Physics2DTest : public PhysicsTest {
-protected:
+   protected:
     void SetUp() override {
         Physics2D::SetLayerName(8, "Enemy");
         Physics2D::SetLayerName(9, "Hero");
@@ -38,9 +38,9 @@ protected:
 
 TEST_F(Physics2DTest, OverlapCircleFindsEveryColliderTouchingTheCircleInCreationOrder) {
     Circle("Far", {3, 0}, 0.5f);
-    Circle("Rim", {1.5f, 0}, 0.5f);    // just touches a circle of radius 1
+    Circle("Rim", {1.5f, 0}, 0.5f);  // just touches a circle of radius 1
     Circle("Inside", {0.2f, 0}, 0.1f);
-    Box("Box", {0, -1.4f}, {1, 1});    // its top edge at -0.9
+    Box("Box", {0, -1.4f}, {1, 1});  // its top edge at -0.9
     Circle("Near miss", {0, 1.55f}, 0.5f);
     EXPECT_EQ(NamesOf(Physics2D::OverlapCircleAll({0, 0}, 1)), (Names{"Rim", "Inside", "Box"}));
     EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, -1).empty());
@@ -56,17 +56,15 @@ TEST_F(Physics2DTest, LayerMasksChooseWhatQueriesSee) {
         Names expected;
     };
     const Case cases[] = {
-        {Physics2D::AllLayers, {"Plain", "Foe", "Friend"}},
-        {1 << 0, {"Plain"}},
-        {Physics2D::GetMask({"Enemy"}), {"Foe"}},
-        {Physics2D::GetMask({"Enemy", "Hero"}), {"Foe", "Friend"}},
-        {Physics2D::GetMask({"NoSuchLayer"}), {}},
-        {0, {}},
+        {Physics2D::AllLayers, {"Plain", "Foe", "Friend"}}, {1 << 0, {"Plain"}},
+        {Physics2D::GetMask({"Enemy"}), {"Foe"}},           {Physics2D::GetMask({"Enemy", "Hero"}), {"Foe", "Friend"}},
+        {Physics2D::GetMask({"NoSuchLayer"}), {}},          {0, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NamesOf(Physics2D::OverlapCircleAll({0, 0}, 1, c.mask)), c.expected) << "mask " << c.mask;
         EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0, 0}, c.mask)), c.expected) << "mask " << c.mask;
-        EXPECT_EQ(NamesOf(Physics2D::RaycastAll({-5, 0}, {1, 0}, 10, c.mask)).size(), c.expected.size()) << "mask " << c.mask;
+        EXPECT_EQ(NamesOf(Physics2D::RaycastAll({-5, 0}, {1, 0}, 10, c.mask)).size(), c.expected.size())
+            << "mask " << c.mask;
     }
     EXPECT_EQ(Physics2D::NameToLayer("Enemy"), 8);
     EXPECT_EQ(Physics2D::NameToLayer("Default"), 0);
@@ -88,7 +86,8 @@ TEST_F(Physics2DTest, OverlapAreaAndPoint) {
     Circle("Left", {-2, 0}, 0.5f);
     Box("Middle", {0, 0}, {1, 1});
     Circle("Right", {2, 0}, 0.5f);
-    EXPECT_EQ(NamesOf(Physics2D::OverlapAreaAll({1, 1}, {-1.6f, -1})), (Names{"Left", "Middle"})) << "corners in any order";
+    EXPECT_EQ(NamesOf(Physics2D::OverlapAreaAll({1, 1}, {-1.6f, -1})), (Names{"Left", "Middle"}))
+        << "corners in any order";
     EXPECT_EQ(NamesOf(Physics2D::OverlapPointAll({0.5f, 0.5f})), (Names{"Middle"})) << "the corner is inside";
     EXPECT_FALSE(Physics2D::OverlapPoint({1, 0}));
     EXPECT_EQ(Physics2D::OverlapPoint({2.3f, 0.3f})->gameObject().name(), "Right");

@@ -14,7 +14,7 @@ namespace testing_support {
 
 // Hears the contacts of its object. Lines read "enter B@3": kind, the other object, fixed step.
 class Ear : public engine::Component, public engine::TriggerReceiver {
-public:
+   public:
     std::vector<std::string> heard;
     bool logStay = true;
     // Called after noting a contact; lets a test act from inside a handler.
@@ -22,14 +22,16 @@ public:
 
     void OnTriggerEnter2D(engine::Collider2D& other) override { Note("enter", other); }
     void OnTriggerStay2D(engine::Collider2D& other) override {
-        if (logStay) Note("stay", other);
-        else if (then) then("stay", other);
+        if (logStay)
+            Note("stay", other);
+        else if (then)
+            then("stay", other);
     }
     void OnTriggerExit2D(engine::Collider2D& other) override { Note("exit", other); }
 
     void Clear() { heard.clear(); }
 
-private:
+   private:
     void Note(const char* kind, engine::Collider2D& other) {
         heard.push_back(std::string(kind) + " " + other.gameObject().name() + "@" +
                         std::to_string(engine::World::Current().time().fixedStepCount));
@@ -40,7 +42,7 @@ private:
 inline std::string At(const std::string& what, std::int64_t step) { return what + "@" + std::to_string(step); }
 
 class PhysicsTest : public WorldTest {
-protected:
+   protected:
     engine::GameObject& Circle(const std::string& name, engine::Vec2 at, float radius = 0.5f,
                                engine::Transform* parent = nullptr) {
         engine::GameObject& go = scene.CreateObject(name, parent);

@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 
 // Moves its object by a fixed amount in every fixed step, before the physics runs.
 class Walker : public Component {
-public:
+   public:
     Vec2 perStep{};
     void FixedUpdate() override {
         Vec3 p = transform().position();
@@ -29,9 +29,11 @@ public:
 
 // Writes its fixed update into the ear's list, to show contacts come after the fixed-step calls.
 class FixedMark : public Component {
-public:
+   public:
     Ear* ear = nullptr;
-    void FixedUpdate() override { ear->heard.push_back("fixed@" + std::to_string(World::Current().time().fixedStepCount)); }
+    void FixedUpdate() override {
+        ear->heard.push_back("fixed@" + std::to_string(World::Current().time().fixedStepCount));
+    }
 };
 
 using TriggerTest = PhysicsTest;
@@ -130,7 +132,8 @@ TEST_F(TriggerTest, DestroyedObjectSendsExitWhileItStillExists) {
     EarOn(b);
     bool otherAlive = false;
     ea.then = [&](const char* kind, Collider2D& other) {
-        if (std::string(kind) == "exit") otherAlive = !other.gameObject().destroyed() && other.gameObject().name() == "B";
+        if (std::string(kind) == "exit")
+            otherAlive = !other.gameObject().destroyed() && other.gameObject().name() == "B";
     };
     Step(1);
     ea.Clear();
@@ -172,7 +175,8 @@ TEST_F(TriggerTest, PairThatPartedStillHearsExitWhenAHandlerSwitchesOneSideOff) 
     Step(1);
     ea.logStay = false;
     ea.then = [&](const char* kind, Collider2D& other) {
-        if (std::string(kind) == "exit" && other.gameObject().name() == "C") b.GetComponent<CircleCollider2D>()->SetEnabled(false);
+        if (std::string(kind) == "exit" && other.gameObject().name() == "C")
+            b.GetComponent<CircleCollider2D>()->SetEnabled(false);
     };
     MoveTo(c, {-5, 0});
     MoveTo(b, {5, 0});  // B also parts in this step
@@ -187,7 +191,8 @@ TEST_F(TriggerTest, HandlerSwitchingTheOtherOffKeepsEverySideBalanced) {
     // receiver hears exit only after its own enter, and nothing after its exit.
     for (int round = 0; round < 2; ++round) {
         GameObject& a = Circle("A" + std::to_string(round), {10.0f * static_cast<float>(round), 0});
-        GameObject& b = Circle("B" + std::to_string(round), {10.0f * static_cast<float>(round) + (round ? 0.5f : -0.5f), 0});
+        GameObject& b =
+            Circle("B" + std::to_string(round), {10.0f * static_cast<float>(round) + (round ? 0.5f : -0.5f), 0});
         Ear& ea = EarOn(a);
         Ear& eb = EarOn(b);
         ea.then = [&b](const char* kind, Collider2D&) {
@@ -220,9 +225,11 @@ TEST_F(TriggerTest, StayHandlerSwitchingASideOffLeavesThatSideNothingMoreToHear)
         bool aStays;  // A is still in the world afterwards
     };
     const Case cases[] = {
-        {"B's collider switched off", [](GameObject&, GameObject& b) { b.GetComponent<CircleCollider2D>()->SetEnabled(false); }, true},
+        {"B's collider switched off",
+         [](GameObject&, GameObject& b) { b.GetComponent<CircleCollider2D>()->SetEnabled(false); }, true},
         {"B's object deactivated", [](GameObject&, GameObject& b) { b.SetActive(false); }, true},
-        {"A's own collider switched off", [](GameObject& a, GameObject&) { a.GetComponent<CircleCollider2D>()->SetEnabled(false); }, false},
+        {"A's own collider switched off",
+         [](GameObject& a, GameObject&) { a.GetComponent<CircleCollider2D>()->SetEnabled(false); }, false},
     };
     float x = 0;
     for (const Case& c : cases) {
@@ -519,21 +526,56 @@ TEST_F(TriggerTest, ColliderFollowsEveryChangeUpItsChain) {
         bool touching;
     };
     const Case cases[] = {
-        {"grandparent moves it in", [&] { squad.transform().SetPosition({4.6f, 0, 0}); }, {"enter Foe"}, true},
-        {"grandparent moves it a little", [&] { squad.transform().SetPosition({4.7f, 0, 0}); }, {}, true},
-        {"parent moves it out", [&] { unit.transform().SetLocalPosition({-0.5f, 0, 0}); }, {"exit Foe"}, false},
-        {"grandparent turns it back in", [&] { squad.transform().SetLocalEulerAngles({0, 0, 180}); }, {"enter Foe"}, true},
+        {"grandparent moves it in",
+         [&] {
+             squad.transform().SetPosition({4.6f, 0, 0});
+         },
+         {"enter Foe"},
+         true},
+        {"grandparent moves it a little",
+         [&] {
+             squad.transform().SetPosition({4.7f, 0, 0});
+         },
+         {},
+         true},
+        {"parent moves it out",
+         [&] {
+             unit.transform().SetLocalPosition({-0.5f, 0, 0});
+         },
+         {"exit Foe"},
+         false},
+        {"grandparent turns it back in",
+         [&] {
+             squad.transform().SetLocalEulerAngles({0, 0, 180});
+         },
+         {"enter Foe"},
+         true},
         {"new parent far away", [&] { sensor.transform().SetParent(&mount.transform(), false); }, {"exit Foe"}, false},
-        {"new parent moves it in", [&] { mount.transform().SetPosition({5.3f, 0, 0}); }, {"enter Foe"}, true},
-        {"old chain moves", [&] { squad.transform().SetPosition({-10, 0, 0}); }, {}, true},
+        {"new parent moves it in",
+         [&] {
+             mount.transform().SetPosition({5.3f, 0, 0});
+         },
+         {"enter Foe"},
+         true},
+        {"old chain moves",
+         [&] {
+             squad.transform().SetPosition({-10, 0, 0});
+         },
+         {},
+         true},
         {"own radius shrinks", [&] { sensor.GetComponent<CircleCollider2D>()->radius = 0.05f; }, {"exit Foe"}, false},
-        {"own offset puts it on the foe", [&] { sensor.GetComponent<CircleCollider2D>()->offset = {-0.3f, 0}; },
-         {"enter Foe"}, true},
+        {"own offset puts it on the foe",
+         [&] {
+             sensor.GetComponent<CircleCollider2D>()->offset = {-0.3f, 0};
+         },
+         {"enter Foe"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectHeardInOneStep(ear, c.act, c.heard);
-        EXPECT_EQ(sensor.GetComponent<CircleCollider2D>()->IsTouching(*foe.GetComponent<CircleCollider2D>()), c.touching);
+        EXPECT_EQ(sensor.GetComponent<CircleCollider2D>()->IsTouching(*foe.GetComponent<CircleCollider2D>()),
+                  c.touching);
     }
 }
 
@@ -563,12 +605,22 @@ TEST_F(TriggerTest, CollidersOfOneChainOfParentsNeverTouch) {
         bool sensorTouchesUnit;
     };
     const Case cases[] = {
-        {"sensor leaves its unit for the scene root", [&] { sensor.transform().SetParent(nullptr); }, {"enter Unit"}, true},
-        {"the stranger takes it in", [&] { sensor.transform().SetParent(&stranger.transform()); },
-         {"exit Stranger"}, true},
-        {"back under its unit", [&] { sensor.transform().SetParent(&unit.transform()); },
-         {"exit Unit", "enter Stranger"}, false},
-        {"the unit goes under a holder: still one chain", [&] { unit.transform().SetParent(&holder.transform()); }, {}, false},
+        {"sensor leaves its unit for the scene root",
+         [&] { sensor.transform().SetParent(nullptr); },
+         {"enter Unit"},
+         true},
+        {"the stranger takes it in",
+         [&] { sensor.transform().SetParent(&stranger.transform()); },
+         {"exit Stranger"},
+         true},
+        {"back under its unit",
+         [&] { sensor.transform().SetParent(&unit.transform()); },
+         {"exit Unit", "enter Stranger"},
+         false},
+        {"the unit goes under a holder: still one chain",
+         [&] { unit.transform().SetParent(&holder.transform()); },
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -641,7 +693,8 @@ TEST_F(TriggerTest, SwitchingPairsOffDuringTheStayWalkSkipsNoOtherPair) {
         SCOPED_TRACE(i);
         std::string other = "R" + std::to_string(i);
         bool wasOff = off.count(i) && i != firstHeard;
-        Lines expected = wasOff ? Lines{At("enter " + other, s), At("stay " + other, s)} : Lines{At("stay " + other, s)};
+        Lines expected =
+            wasOff ? Lines{At("enter " + other, s), At("stay " + other, s)} : Lines{At("stay " + other, s)};
         EXPECT_EQ(ears[i]->heard, expected);
     }
     EXPECT_EQ(physics.touchingCount(), kPairs);

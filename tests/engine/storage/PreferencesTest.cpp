@@ -15,7 +15,7 @@ using testing_support::TempDataFolder;
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-protected:
+   protected:
     // A restart: what is not flushed is gone, the rest comes back from the file.
     void Restart() { Preferences::Close(); }
     engine::LogCapture log;

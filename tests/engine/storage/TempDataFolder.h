@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class TempDataFolder {
-public:
+   public:
     TempDataFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "hearthold-test-XXXXXX").string();
         path = mkdtemp(pattern.data());

@@ -17,14 +17,14 @@ namespace {
 std::vector<std::string>* calls = nullptr;
 
 class Clicked : public Component {
-public:
+   public:
     std::string id = "c";
     void Press() { calls->push_back(id); }
     static void Messages(MessageTable& m) { m.On("Press", &Clicked::Press); }
 };
 
 class ButtonTest : public testing_support::WorldTest {
-protected:
+   protected:
     ButtonTest() { calls = &journal; }
     ~ButtonTest() override { calls = nullptr; }
     std::vector<std::string> journal;

@@ -26,7 +26,7 @@ const char* const kDefaultDocument =
     R"("ShowMosterWinButton":false,"clickFightButton":false,"newItem":false,"pointItem":false,"itemClick":false})";
 
 class DataTest : public testing_support::WorldTest {
-protected:
+   protected:
     DataTest() {
         Data::saver = nullptr;
         Data::consts = nullptr;

@@ -20,7 +20,7 @@ Journal* journal = nullptr;
 
 // Registers while enabled, the way every bus subscriber does.
 class Subscriber : public Component {
-public:
+   public:
     std::string id = "s";
     void OnEnable() override { EventManager::StartListening("UserClick", this, &Subscriber::UserClick); }
     void OnDisable() override { EventManager::StopListening("UserClick", this, &Subscriber::UserClick); }
@@ -34,7 +34,7 @@ public:
 class DerivedSubscriber : public Subscriber {};
 
 class EventManagerTest : public testing_support::WorldTest {
-protected:
+   protected:
     EventManagerTest() {
         journal = &calls;
         EventManager::instance = nullptr;
@@ -108,7 +108,7 @@ TEST_F(EventManagerTest, HandlerOfBaseClassMatchesThroughDerivedTarget) {
 
 // Removes `victim` and adds `late` while the raise runs.
 class Meddler : public Component {
-public:
+   public:
     Subscriber* victim = nullptr;
     Subscriber* late = nullptr;
     void OnEnable() override { EventManager::StartListening("UserClick", this, &Meddler::UserClick); }
@@ -137,7 +137,7 @@ TEST_F(EventManagerTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
 
 // Raises a second event from inside a handler: it runs to its end first.
 class Relay : public Component {
-public:
+   public:
     void OnEnable() override {
         EventManager::StartListening("UnitKilled", this, &Relay::UnitKilled);
         EventManager::StartListening("UnitDie", this, &Relay::UnitDie);
@@ -210,7 +210,7 @@ TEST_F(EventManagerTest, DestroyedTargetThatNeverUnregisteredIsSkipped) {
 
 // Raises "UnitDie" for its own object as it goes, as a unit does.
 class DyingUnit : public Component {
-public:
+   public:
     void OnDestroy() override {
         journal->push_back("dying");
         EventManager::TriggerEvent(game::EventNames::UnitDie, gameObject());
@@ -231,7 +231,7 @@ TEST_F(EventManagerTest, TargetDestroyedEarlierInTheSameFlushIsNotCalled) {
 
 // Builds one scene holding a bus and a subscriber, for loads.
 class BusSceneBuilder : public SceneBuilder {
-public:
+   public:
     float Step(Scene& s) override {
         s.CreateObject("Bus").AddComponent<EventManager>();
         return 1.0f;

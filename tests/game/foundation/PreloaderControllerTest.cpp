@@ -19,21 +19,21 @@ namespace {
 
 // A scene build that reports the shares it is given, one per step; 1 ends it.
 class ScriptedBuild : public SceneBuilder {
-public:
+   public:
     explicit ScriptedBuild(std::vector<float> shares) : shares_(std::move(shares)) {}
     float Step(Scene& s) override {
         if (next_ == 0) s.CreateObject("MainRoot");
         return next_ < shares_.size() ? shares_[next_++] : 1.0f;
     }
 
-private:
+   private:
     std::vector<float> shares_;
     std::size_t next_ = 0;
 };
 
 // Notes each new fill of the bar late in every frame, after the sequences ran.
 class BarWatcher : public Component {
-public:
+   public:
     Ref<Image> image;
     std::vector<float>* values = nullptr;
     bool* barActive = nullptr;
@@ -45,7 +45,7 @@ public:
 };
 
 class PreloaderControllerTest : public testing_support::WorldTest {
-protected:
+   protected:
     void UseBuild(std::vector<float> shares) {
         world.SetSceneSource([this, shares](std::string_view name) -> std::unique_ptr<SceneBuilder> {
             requested.emplace_back(name);
