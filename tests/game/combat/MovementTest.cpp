@@ -426,6 +426,31 @@ TEST_F(PatrolTest, WithNowhereToGoTheHeroWaitsIdleAndTriesAgain) {
     EXPECT_EQ(patrol->_slotPosition, Vec2(4, 0));
 }
 
+TEST_F(PatrolTest, WithNowhereToGoTheAgentDropsItsOldPathBeforeIdling) {
+    struct Case {
+        const char* name;
+        bool onPath;  // reaches the end of a path, or has no destination when entering
+    };
+    Nav();
+    for (const Case c : {Case{"entering", false}, Case{"end of the path", true}}) {
+        SCOPED_TRACE(c.name);
+        auto& path = Path({{0, 0}, {1, 0}});
+        Hero({1.15f, 0});
+        patrol->path = &path;
+        if (c.onPath) patrol->destination = waypoints.back();
+        Finish(*hero);
+        auto* mesh = hero->GetComponent<NavMeshAgent>().Get();
+        ASSERT_TRUE(mesh->SetDestination({7, 7, 0}));
+        Step();
+        EXPECT_TRUE(idle->enabled());
+        EXPECT_FALSE(mesh->hasPath()) << "no walking on to an old point while idle";
+        Destroy(*hero);
+        Destroy(path.gameObject());
+        waypoints.clear();
+        Step();
+    }
+}
+
 TEST_F(PatrolTest, RemainingPathIsTheWayToTheDestinationPlusTheRestOfThePath) {
     auto& path = Path({{0, 0}, {3, 0}, {3, 4}});
     Hero({0, 4});
