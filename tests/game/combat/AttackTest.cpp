@@ -202,6 +202,11 @@ TEST_F(AttackTest, UnitWithoutMeleeIgnoresItsMeleeSensor) {
     Finish(*k.go);
     auto& goblin = Goblin("Goblin", {0.5f, 0});
     StepN(10);
+    ASSERT_FALSE(k.attack->meleeAttack);
+    EXPECT_TRUE(k.attack->enabled()) << "the melee sensor's contact switched the knight to attack";
+    EXPECT_EQ(k.attack->target, Ref<GameObject>(&goblin.gameObject())) << "and its stays made the goblin the target";
+    EXPECT_EQ(k.attack->targetsToAttack.size(), 1u);
+    EXPECT_FALSE(k.attack->myLastAttack);
     EXPECT_EQ(goblin.currentHitpoints, 1000);
 }
 
