@@ -16,9 +16,10 @@ class CoinsController : public engine::Object {
     explicit CoinsController(engine::Ref<CoinsView> coinsView) : _coinsView(coinsView) {}
 
     void Set(std::int32_t gold) { SetGold(gold); }
-    // No bound and no sign check: a negative amount lowers the count.
-    void Add(std::int32_t gold) { SetGold(Gold() + gold); }
-    // Refuses, changing nothing, when there is too little.
+    // No sign check: a negative amount lowers the count. Past the 32-bit range of the saved
+    // number the count stays at its limit.
+    void Add(std::int32_t gold);
+    // Refuses, changing nothing, when there is too little; a negative price pays out, as Add.
     bool Spend(std::int32_t cost);
     bool Has(std::int32_t cost) const { return Gold() >= cost; }
 
@@ -34,7 +35,7 @@ class PickController : public engine::Object {
     explicit PickController(engine::Ref<engine::Label> coinsView) : _pickView(coinsView) {}
 
     void Set(std::int32_t gold) { SetGold(gold); }
-    void Add(std::int32_t gold) { SetGold(Gold() + gold); }
+    void Add(std::int32_t gold);
     bool Spend(std::int32_t cost);
     bool Has(std::int32_t cost) const { return Gold() >= cost; }
 

@@ -91,6 +91,11 @@ engine::Ref<engine::GameObject> AiStateAttack::GetTopmostTarget() {
     return best;
 }
 
+bool AiStateAttack::IsDying(engine::GameObject& unit) {
+    auto taker = unit.GetComponent<DamageTaker>();
+    return taker && taker->die;
+}
+
 void AiStateAttack::TriggerExit(engine::Collider2D&, engine::Collider2D& other) {
     if (target && &other.gameObject() == target.Get()) LoseTarget();
 }
@@ -122,7 +127,8 @@ void AiStateAttack::TriggerStay(engine::Collider2D& my, engine::Collider2D& othe
         if (attackAll) {
             std::erase_if(targetsToAttack, [](auto& r) { return !r || r->destroyed(); });
             strikeTargets_.clear();
-            for (auto& r : targetsToAttack) strikeTargets_.emplace_back(&r->transform());
+            for (auto& r : targetsToAttack)
+                if (!IsDying(*r)) strikeTargets_.emplace_back(&r->transform());
             melee->TryAttack(std::span<const engine::Ref<engine::Transform>>(strikeTargets_));
         } else {
             melee->TryAttack(other.transform());

@@ -41,6 +41,8 @@ class AiStateAttack final : public AiState {
     void TriggerExit(engine::Collider2D& my, engine::Collider2D& other);
 
    private:
+    // Killed, still playing its death: left in the lists until it goes, but struck no more.
+    static bool IsDying(engine::GameObject& unit);
     std::vector<engine::Ref<engine::Transform>> strikeTargets_;  // kept between strikes
 };
 

@@ -57,6 +57,13 @@ bool AiStatePatrol::ChooseSlotOrPatrolPoint(bool clearFinishedAtPatrolPoint) {
     return true;
 }
 
+void AiStatePatrol::WaitIdle() {
+    // Nowhere to go. The old path goes first, or the agent would walk on to a stale point while
+    // idle; idle's Alone transition brings the unit back to try again.
+    if (_navMeshAgent) _navMeshAgent->ResetPath();
+    if (aiBehavior) aiBehavior->ChangeState(GetComponent<AiStateIdle>());
+}
+
 void AiStatePatrol::OnStateEnter(engine::Ref<AiState>, engine::Ref<AiState>) {
     finished = false;
     moveToPosition = false;
@@ -68,8 +75,7 @@ void AiStatePatrol::OnStateEnter(engine::Ref<AiState>, engine::Ref<AiState>) {
     if (!path) path = engine::World::Current().FindObjectOfType<Pathway>();
     if (!destination) {
         if (!ChooseSlotOrPatrolPoint(false)) {
-            // Nowhere to go: wait idle, whose Alone transition brings the unit back to try again.
-            if (aiBehavior) aiBehavior->ChangeState(GetComponent<AiStateIdle>());
+            WaitIdle();
             return;
         }
     } else if (_navMeshAgent) {
@@ -114,7 +120,7 @@ void AiStatePatrol::FixedUpdate() {
         return;
     }
     // End of the path: on to a slot or a patrol point; with neither, wait idle as on entering.
-    if (!ChooseSlotOrPatrolPoint(true) && aiBehavior) aiBehavior->ChangeState(GetComponent<AiStateIdle>());
+    if (!ChooseSlotOrPatrolPoint(true)) WaitIdle();
 }
 
 float AiStatePatrol::GetRemainingPath() const {

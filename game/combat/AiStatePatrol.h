@@ -42,6 +42,7 @@ class AiStatePatrol final : public AiState {
    private:
     // A slot from the first provider in need, else the next patrol point; false when neither.
     bool ChooseSlotOrPatrolPoint(bool clearFinishedAtPatrolPoint);
+    void WaitIdle();
     void SetAttackCollider(bool on);
     NavAgent* Agent() const;
 };

@@ -31,7 +31,10 @@ engine::Routine AttackMelee::Strike(engine::Ref<engine::Transform> target) {
     unit_anim::SetTriggerIfClip(anim.Get(), "Attack", "attack");
     co_await engine::Seconds(fireDelay);
     if (!target) co_return;
-    if (auto taker = target->gameObject().GetComponent<DamageTaker>()) {
+    auto taker = target->gameObject().GetComponent<DamageTaker>();
+    // A dying unit still stands there playing its death; a blow on it counts for nothing.
+    if (taker && taker->die) co_return;
+    if (taker) {
         int exp = taker->expForHit;
         taker->TakeDamage(damage);
         if (engine::Transform* parent = transform().parent())

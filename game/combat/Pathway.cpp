@@ -19,25 +19,25 @@ engine::Ref<Waypoint> Pathway::AtChild(int index) const {
     return t.GetChild(index)->gameObject().GetComponent<Waypoint>();
 }
 
-int Pathway::IndexOf(const Waypoint& w) const {
+int Pathway::SiblingIndex(const Waypoint& w) const {
+    const engine::Transform& t = w.transform();
+    if (t.parent() != &transform()) return t.GetSiblingIndex();
     const auto& children = transform().children();
     for (std::size_t i = 0; i < children.size(); ++i)
-        if (children[i] == &w.transform()) return static_cast<int>(i);
+        if (children[i] == &t) return static_cast<int>(i);
     return -1;
 }
 
 engine::Ref<Waypoint> Pathway::GetNextWaypoint(engine::Ref<Waypoint> current, bool loop) const {
     if (!current) return {};
-    int i = IndexOf(*current);
-    if (i < 0) return {};
+    int i = SiblingIndex(*current);
     if (i + 1 < transform().childCount()) return AtChild(i + 1);
     return loop ? AtChild(0) : engine::Ref<Waypoint>{};
 }
 
 engine::Ref<Waypoint> Pathway::GetPreviousWaypoint(engine::Ref<Waypoint> current, bool loop) const {
     if (!current) return {};
-    int i = IndexOf(*current);
-    if (i < 0) return {};
+    int i = SiblingIndex(*current);
     if (i > 0) return AtChild(i - 1);
     return loop ? AtChild(transform().childCount() - 1) : engine::Ref<Waypoint>{};
 }

@@ -25,7 +25,9 @@ class Pathway : public engine::Component {
 
    private:
     engine::Ref<Waypoint> AtChild(int index) const;
-    int IndexOf(const Waypoint& w) const;
+    // Among its own siblings: a waypoint off the path (the heroes' home) goes on to the path's
+    // child after that index, so a unit sent there joins the path.
+    int SiblingIndex(const Waypoint& w) const;
 };
 
 }  // namespace game

@@ -24,29 +24,48 @@ void Data::Load() {
     if (!text.empty()) {
         engine::OverlayResult result = engine::OverlayJsonText(text, *_saver);
         if (!result.readable) {
+            const std::string key = KeepUnreadable(text);
             engine::Log::Error("Save is unreadable (" + result.error +
-                               "); starting from the defaults, the text is kept under \"" + UnreadableKey + "\"");
-            KeepUnreadable(text);
+                               "); starting from the defaults, the text is kept under \"" + key + "\"");
         } else if (!result.skipped.empty()) {
+            const std::string key = KeepUnreadable(text);
             std::string members;
             for (const auto& s : result.skipped) members += (members.empty() ? "" : "; ") + s;
             engine::Log::Error("Save has unreadable members, their defaults are kept (" + members +
-                               "); the text is kept under \"" + UnreadableKey + "\"");
-            KeepUnreadable(text);
+                               "); the text is kept under \"" + key + "\"");
         }
     }
     saver = _saver;
     consts = this;
 }
 
-void Data::KeepUnreadable(const std::string& text) {
-    // Never overwrite an earlier copy with a different text: take the first free or same key.
-    std::string key = UnreadableKey;
-    for (int i = 2; engine::Preferences::HasKey(key) && engine::Preferences::GetString(key) != text; ++i)
-        key = std::string(UnreadableKey) + "." + std::to_string(i);
-    if (engine::Preferences::GetString(key) == text) return;
+namespace {
+// "Save.unreadable", "Save.unreadable.2", ...
+std::string UnreadableKeyAt(int n) {
+    return n == 1 ? std::string(Data::UnreadableKey) : std::string(Data::UnreadableKey) + "." + std::to_string(n);
+}
+}  // namespace
+
+std::string Data::KeepUnreadable(const std::string& text) {
+    using engine::Preferences;
+    // The same text seen again (a second scene with Data) is not copied twice.
+    for (int n = 1; n <= KeptUnreadable; ++n)
+        if (Preferences::HasKey(UnreadableKeyAt(n)) && Preferences::GetString(UnreadableKeyAt(n)) == text)
+            return UnreadableKeyAt(n);
+    int slot = 1;
+    while (slot <= KeptUnreadable && Preferences::HasKey(UnreadableKeyAt(slot))) ++slot;
+    if (slot > KeptUnreadable) {
+        // Full: the oldest copy goes, the others move down one key.
+        for (int n = 1; n < KeptUnreadable; ++n)
+            Preferences::SetString(UnreadableKeyAt(n), Preferences::GetString(UnreadableKeyAt(n + 1)));
+        slot = KeptUnreadable;
+    }
     // Goes to storage in the same flush as the next save, never after it.
-    engine::Preferences::SetString(key, text);
+    Preferences::SetString(UnreadableKeyAt(slot), text);
+    // Earlier versions gave every text a key of its own.
+    for (int n = KeptUnreadable + 1; Preferences::HasKey(UnreadableKeyAt(n)); ++n)
+        Preferences::DeleteKey(UnreadableKeyAt(n));
+    return UnreadableKeyAt(slot);
 }
 
 void Data::SaveDataToPreferences() {

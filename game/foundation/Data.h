@@ -5,7 +5,9 @@
 //
 // A "Save" text that cannot be read whole (not JSON, not an object, members of the wrong kind)
 // is logged and copied under "Save.unreadable" before anything can overwrite "Save", so the
-// player's progress survives for a later repair. Readable members still load.
+// player's progress survives for a later repair. Readable members still load. Only the last
+// three different texts are kept, oldest first ("Save.unreadable", ".2", ".3"), so a store
+// that keeps going bad cannot grow without end.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,6 +20,7 @@ class Data : public engine::Component {
    public:
     static constexpr const char* SaveKey = "Save";
     static constexpr const char* UnreadableKey = "Save.unreadable";
+    static constexpr int KeptUnreadable = 3;
 
     static engine::Ref<Data> consts;
     static engine::Ref<Saver> saver;
@@ -33,7 +36,8 @@ class Data : public engine::Component {
 
    private:
     void Load();
-    static void KeepUnreadable(const std::string& text);
+    // The key the text is kept under.
+    static std::string KeepUnreadable(const std::string& text);
 };
 
 }  // namespace game::Game

@@ -60,12 +60,22 @@ std::string SpawnPoint::NewHeroName(const Saver& saver) const {
     return name;  // every number taken: the first record of the name is used
 }
 
+bool SpawnPoint::HasTemplate() {
+    if (_adventurer) return true;
+    // Asked every frame while places are free: once in the log is enough.
+    if (!templateMissingLogged_) engine::Log::Error("SpawnPoint: no hero template");
+    templateMissingLogged_ = true;
+    return false;
+}
+
 void SpawnPoint::Spawn(const std::optional<std::string>& heroName) {
     Saver* saver = Game::Data::saver.Get();
     if (!saver) {
         engine::Log::Error("SpawnPoint: no game state, no hero can be placed");
         return;
     }
+    // A record is hired only for a hero that can be placed.
+    if (!HasTemplate()) return;
     std::string name;
     if (!heroName) {
         name = NewHeroName(*saver);
@@ -85,10 +95,7 @@ void SpawnPoint::Spawn(const std::optional<std::string>& heroName) {
 }
 
 engine::Ref<engine::GameObject> SpawnPoint::SpawnHero(int recordIndex) {
-    if (!_adventurer) {
-        engine::Log::Error("SpawnPoint: no hero template");
-        return {};
-    }
+    if (!HasTemplate()) return {};
     HeroRecord record(Game::Data::saver, recordIndex);
     engine::Transform* parent = _parent ? _parent.Get() : nullptr;
     engine::Scene& scene = parent ? parent->gameObject().scene() : gameObject().scene();

@@ -57,6 +57,8 @@ class SpawnPoint : public engine::Component, public engine::di::Injectable {
    private:
     std::string NewHeroName(const Saver& saver) const;
     engine::Ref<engine::GameObject> HeroAt(int index) const;
+    bool HasTemplate();
+    bool templateMissingLogged_ = false;
 };
 
 }  // namespace game

@@ -8,6 +8,18 @@
 
 namespace Kervan {
 
+namespace {
+// A slot value shares its instance with the slot it was copied from; live slots need their
+// own, or wearing an item here would wear the configured one, the seed's and every other
+// inventory's made from them.
+std::vector<Slot> LiveCopies(const std::vector<Slot>& from) {
+    std::vector<Slot> live = from;
+    for (Slot& slot : live)
+        if (slot._itemInstance) slot._itemInstance = slot._itemInstance->Clone(slot._itemInstance->name());
+    return live;
+}
+}  // namespace
+
 void Inventory::Describe(engine::Fields& f) {
     f("inventorySlots", inventorySlots);
     f("_slotAmounts", _slotAmounts);
@@ -26,7 +38,7 @@ Slot& Inventory::operator[](int i) { return slots.at(static_cast<std::size_t>(i)
 const Slot& Inventory::operator[](int i) const { return slots.at(static_cast<std::size_t>(i)); }
 
 void Inventory::SetValues() {
-    slots = inventorySlots;
+    slots = LiveCopies(inventorySlots);
     id = _id;
     interactiable = _interactiable;
     if (_key.empty()) _key = name();
@@ -58,7 +70,7 @@ Inventory& Inventory::Initialize(engine::Ref<Inventory> inv, bool loadSeeds, Bro
 
 bool Inventory::LoadSeed(int index) {
     if (index < 0 || index >= static_cast<int>(seeds.size()) || !seeds[static_cast<std::size_t>(index)]) return false;
-    slots = seeds[static_cast<std::size_t>(index)]->seedSlots;
+    slots = LiveCopies(seeds[static_cast<std::size_t>(index)]->seedSlots);
     return true;
 }
 

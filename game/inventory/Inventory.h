@@ -1,7 +1,8 @@
 #pragma once
 // Inventory: a data asset of numbered slots. The configured half (inventorySlots, _id, _key,
 // _interactiable, seeds) comes from content; the live half (slots, id, key, interactiable,
-// hasInitialized) is made from it when the asset is enabled, and every operation of
+// hasInitialized) is made from it when the asset is enabled, each live slot with an item
+// instance of its own (a copy of the configured or seeded one), and every operation of
 // InventoryController works on the live half. Once live, an inventory is registered with
 // InventoryController for the rest of the run.
 //

@@ -44,6 +44,19 @@ bool ExchangeItems(Slot& native, Slot& target) {
     return true;
 }
 
+// Reports a removal. Asked for as a drop, the item's drop event stands for it; an inventory
+// that may not drop gets no drop event from the item, but its items are gone all the same, so
+// listeners hear a plain removal.
+void ReportRemoval(Ref<Inventory> inv, BroadcastEventType e, const Handler::RemoveItemEventArgs& removal, Item& dropped,
+                   bool fromSpecificSlot, int slot, std::optional<engine::Vec3> dropPosition) {
+    if (e != BroadcastEventType::DropItem)
+        Handler::Send(e, removal);
+    else if (InventoryController::AcceptsInventoryProtection(inv, MethodType::Drop))
+        dropped.OnDrop(inv, fromSpecificSlot, slot, removal.amount, false, dropPosition.value_or(engine::Vec3{}));
+    else
+        Handler::Send(BroadcastEventType::RemoveItem, removal);
+}
+
 }  // namespace
 
 // --- removing
@@ -65,10 +78,7 @@ bool InventoryController::RemoveItemInSlot(Ref<Inventory> inv, int slot, int amo
     Handler::RemoveItemEventArgs event(inv, false, amount, s.item, slot);
     std::shared_ptr<Item> before = s.SharedItemInstance();  // kept alive for the drop listeners
     target[slot] = amount == s.amount ? Emptied(s) : Shrunk(s, amount);
-    if (e == BroadcastEventType::DropItem)
-        before->OnDrop(inv, true, slot, amount, false, dropPosition.value_or(engine::Vec3{}));
-    else
-        Handler::Send(e, event);
+    ReportRemoval(inv, e, event, *before, true, slot, dropPosition);
     return true;
 }
 
@@ -86,10 +96,7 @@ int InventoryController::RemoveItem(Ref<Inventory> inv, int slot, int amount, bo
     std::shared_ptr<Item> before = s.SharedItemInstance();
     const int left = std::max(amount - s.amount, 0);
     target[slot] = amount >= s.amount ? Emptied(s) : Shrunk(s, amount);
-    if (e == BroadcastEventType::DropItem)
-        before->OnDrop(inv, true, slot, amount, false, dropPosition.value_or(engine::Vec3{}));
-    else
-        Handler::Send(e, event);
+    ReportRemoval(inv, e, event, *before, true, slot, dropPosition);
     return left;
 }
 
@@ -133,10 +140,7 @@ bool InventoryController::RemoveItem(Ref<Inventory> inv, Ref<Item> item, int amo
         }
     }
     Handler::RemoveItemEventArgs event(inv, false, takenFromLast, item, std::nullopt);
-    if (e == BroadcastEventType::DropItem)
-        templ.OnDrop(inv, false, lastEmptied, takenFromLast, false, dropPosition.value_or(engine::Vec3{}));
-    else
-        Handler::Send(e, event);
+    ReportRemoval(inv, e, event, templ, false, lastEmptied, dropPosition);
     return true;
 }
 
@@ -176,6 +180,8 @@ void InventoryController::UseItemInSlot(Ref<Inventory> inv, int slot, BroadcastE
     Ref<Item> templRef = s.item;
     Item& templ = *templRef;
     auto consume = [&] {
+        // A consumable that uses up none of itself is used with nothing taken.
+        if (templ.useHowManyWhenUsed == 0) return true;
         return RemoveItemInSlot(inv, slot, templ.useHowManyWhenUsed, false, nullptr, BroadcastEventType::RemoveItem,
                                 std::nullopt, false);
     };
@@ -324,6 +330,7 @@ int InventoryController::SwapItemThruInventoriesSlotToSlot(Ref<Inventory> native
     if (amount < 1 || native.amount < amount) return amount;
 
     int left = 0;
+    int moved = amount;
     if (!target.item) {
         to[targetSlotNumber] = WithItem(target, native.item, amount, native.durability(), native.ItemInstance());
         from[nativeSlotNumber] = Shrunk(native, amount);
@@ -331,14 +338,16 @@ int InventoryController::SwapItemThruInventoriesSlotToSlot(Ref<Inventory> native
         left = AddItemToSlot(targetInv, native.item, amount, targetSlotNumber, Ref<Item>(native.ItemInstance()),
                              BroadcastEventType::AddItem, false);
         from[nativeSlotNumber] = Shrunk(native, amount - left);
+        moved = amount - left;
     } else {
+        // The slots exchange whole stacks, whatever count was asked for.
+        moved = native.amount;
         if (!ExchangeItems(native, target)) return amount;
         from[nativeSlotNumber] = native;
         to[targetSlotNumber] = target;
     }
-    Handler::Send(e,
-                  Handler::SwapItemsTrhuInvEventArgs(nativeInv, targetInv, nativeSlotNumber, targetSlotNumber,
-                                                     to[targetSlotNumber].item, from[nativeSlotNumber].item, amount));
+    Handler::Send(e, Handler::SwapItemsTrhuInvEventArgs(nativeInv, targetInv, nativeSlotNumber, targetSlotNumber,
+                                                        to[targetSlotNumber].item, from[nativeSlotNumber].item, moved));
     return left;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "TestWorld.h"
@@ -63,6 +65,45 @@ TEST_F(CoinsControllerTest, SpendTakesExactlyThePriceOrNothing) {
         EXPECT_EQ(saver.picks, c.left);
         EXPECT_EQ(coinsLabel->text, c.ok ? std::to_string(c.left) : "untouched");
         EXPECT_EQ(picksLabel->text, c.ok ? "x" + std::to_string(c.left) : "untouched");
+    }
+}
+
+TEST_F(CoinsControllerTest, AddingOrSpendingPastThe32BitRangeStopsAtItsLimit) {
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        const char* name;
+        std::int32_t have;
+        bool spend;  // else add
+        std::int32_t amount;
+        std::int32_t left;
+    };
+    const Case cases[] = {
+        {"add up to the top", Max - 1, false, 1, Max},
+        {"add past the top", Max - 1, false, 5, Max},
+        {"add the most to the most", Max, false, Max, Max},
+        {"take past the bottom", Min + 1, false, -5, Min},
+        {"take the least from the least", Min, false, Min, Min},
+        {"a negative price pays out up to the top", Max - 2, true, -5, Max},
+        {"the least price pays out up to the top", 0, true, Min, Max},
+        {"the least price from the least count", Min, true, Min, 0},
+        {"within the range still exact", Max, true, Max, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saver.soft = c.have;
+        saver.picks = c.have;
+        if (c.spend) {
+            EXPECT_TRUE(coins().Spend(c.amount));
+            EXPECT_TRUE(picks().Spend(c.amount));
+        } else {
+            coins().Add(c.amount);
+            picks().Add(c.amount);
+        }
+        EXPECT_EQ(saver.soft, c.left);
+        EXPECT_EQ(saver.picks, c.left);
+        EXPECT_EQ(coinsLabel->text, std::to_string(c.left));
+        EXPECT_EQ(picksLabel->text, "x" + std::to_string(c.left));
     }
 }
 

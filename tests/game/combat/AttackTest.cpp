@@ -202,6 +202,11 @@ TEST_F(AttackTest, UnitWithoutMeleeIgnoresItsMeleeSensor) {
     Finish(*k.go);
     auto& goblin = Goblin("Goblin", {0.5f, 0});
     StepN(10);
+    ASSERT_FALSE(k.attack->meleeAttack);
+    EXPECT_TRUE(k.attack->enabled()) << "the melee sensor's contact switched the knight to attack";
+    EXPECT_EQ(k.attack->target, Ref<GameObject>(&goblin.gameObject())) << "and its stays made the goblin the target";
+    EXPECT_EQ(k.attack->targetsToAttack.size(), 1u);
+    EXPECT_FALSE(k.attack->myLastAttack);
     EXPECT_EQ(goblin.currentHitpoints, 1000);
 }
 
@@ -250,6 +255,40 @@ TEST_F(AttackTest, TargetGoneDuringTheWindUpTakesNoHitAndMakesNoSound) {
     EXPECT_EQ(second.currentHitpoints, 999);
     EXPECT_EQ(hero.exp, 7) << "a hero gains the target's experience for a melee hit";
     EXPECT_EQ(audio.played, (Journal{"attack Clang"}));
+}
+
+TEST_F(AttackTest, DyingUnitsTakeNoStrikeMakeNoSoundAndGiveNoExperience) {
+    auto& audio = scene.CreateObject("Audio").AddComponent<FakeAudio>();
+    game::CombatSeams::audioManager = &audio;
+    Fighter k = Knight({0, 0}, 1);
+    k.attack->attackAll = true;
+    k.melee->fireDelay = 2 * kStep;
+    k.melee->sfx = &ClipNamed("Clang");
+    auto& swings = k.go->AddComponent<Animator>();
+    swings.controller = &ControllerWith({{"Attack", 0.1f, false}});
+    auto& hero = k.go->AddComponent<FakeHero>();
+    Finish(*k.go);
+    auto& a = Goblin("A", {0.5f, 0});
+    a.expForHit = 1;
+    StepN(2);
+    ASSERT_EQ(k.attack->target, Ref<GameObject>(&a.gameObject()));
+    // B's death clip outlasts the wind-up and every strike below: it stays in the list, dying.
+    auto& b = Goblin("B", {0, 0.6f});
+    b.expForHit = 100;
+    b.gameObject().AddComponent<Animator>().controller = &ControllerWith({{"Die", 2.0f, false}});
+    Ref<GameObject> bRef = &b.gameObject();
+    StepN(4);  // a strike on both A and B starts and winds up
+    ASSERT_EQ(swings.TriggerCount("attack"), 3) << "A alone, then A and B";
+    b.TakeDamage(b.currentHitpoints);
+    ASSERT_TRUE(b.die);
+    StepN(26);
+    ASSERT_TRUE(bRef) << "still playing its death";
+    int hitsOnA = 1000 - a.currentHitpoints;
+    EXPECT_EQ(hitsOnA, 8);
+    EXPECT_EQ(hero.exp, hitsOnA) << "no experience from the dying unit";
+    EXPECT_EQ(audio.played.size(), static_cast<std::size_t>(hitsOnA)) << "no sound for the dying unit";
+    EXPECT_EQ(swings.TriggerCount("attack"), 3 + 6) << "later strikes skip the dying unit";
+    EXPECT_EQ(k.attack->targetsToAttack.size(), 2u) << "skipped, not dropped, until it is gone";
 }
 
 TEST_F(AttackTest, RangedStrikeKeepsTheTemplateItStartedWithAndSkipsAMissingOne) {

@@ -377,6 +377,40 @@ TEST_F(PatrolTest, AWaypointIsPassedWithinAFifthAndTheEndOfThePathLeadsToAPatrol
     EXPECT_EQ(hero->GetComponent<NavMeshAgent>()->destination(), Vec3(9, 9, 0));
 }
 
+TEST_F(PatrolTest, AWaypointOffThePathGoesOnByItsOwnSiblingIndex) {
+    auto& path = Path({{0, 0}, {3, 0}, {6, 0}});
+    // Home and the sheds beside it sit under another object, not on the path.
+    GameObject& homes = Make("Homes");
+    std::vector<Waypoint*> off;
+    for (const char* name : {"Shed", "Home", "Barn", "Stable", "Loft"})
+        off.push_back(&Make(name, {-5, 0}, &homes.transform()).AddComponent<Waypoint>());
+    Finish(homes);
+    struct Case {
+        int index;  // among the sheds
+        bool loop;
+        const char* next;
+        const char* previous;
+    };
+    const Case cases[] = {
+        {0, false, "W2", "none"}, {0, true, "W2", "W3"},    {1, false, "W3", "W1"}, {2, false, "none", "W2"},
+        {2, true, "W1", "W2"},    {3, false, "none", "W3"}, {3, true, "W1", "W3"},  {4, true, "W1", "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(off[static_cast<std::size_t>(c.index)]->gameObject().name() + (c.loop ? " loop" : ""));
+        EXPECT_EQ(Name(path.GetNextWaypoint(off[static_cast<std::size_t>(c.index)], c.loop)), c.next);
+        EXPECT_EQ(Name(path.GetPreviousWaypoint(off[static_cast<std::size_t>(c.index)], c.loop)), c.previous);
+    }
+
+    // A hero sent home goes on along the path once there.
+    Hero({-5, 0});
+    patrol->path = &path;
+    patrol->destination = off[1];
+    Finish(*hero);
+    Step();
+    EXPECT_EQ(Name(patrol->destination), "W3");
+    EXPECT_EQ(hero->GetComponent<NavMeshAgent>()->destination(), Vec3(6, 0, 0));
+}
+
 TEST_F(PatrolTest, WithNowhereToGoTheHeroWaitsIdleAndTriesAgain) {
     auto& nav = Nav();
     Hero({0, 0});
@@ -390,6 +424,31 @@ TEST_F(PatrolTest, WithNowhereToGoTheHeroWaitsIdleAndTriesAgain) {
     Seconds(3.1);
     EXPECT_TRUE(patrol->enabled());
     EXPECT_EQ(patrol->_slotPosition, Vec2(4, 0));
+}
+
+TEST_F(PatrolTest, WithNowhereToGoTheAgentDropsItsOldPathBeforeIdling) {
+    struct Case {
+        const char* name;
+        bool onPath;  // reaches the end of a path, or has no destination when entering
+    };
+    Nav();
+    for (const Case c : {Case{"entering", false}, Case{"end of the path", true}}) {
+        SCOPED_TRACE(c.name);
+        auto& path = Path({{0, 0}, {1, 0}});
+        Hero({1.15f, 0});
+        patrol->path = &path;
+        if (c.onPath) patrol->destination = waypoints.back();
+        Finish(*hero);
+        auto* mesh = hero->GetComponent<NavMeshAgent>().Get();
+        ASSERT_TRUE(mesh->SetDestination({7, 7, 0}));
+        Step();
+        EXPECT_TRUE(idle->enabled());
+        EXPECT_FALSE(mesh->hasPath()) << "no walking on to an old point while idle";
+        Destroy(*hero);
+        Destroy(path.gameObject());
+        waypoints.clear();
+        Step();
+    }
 }
 
 TEST_F(PatrolTest, RemainingPathIsTheWayToTheDestinationPlusTheRestOfThePath) {

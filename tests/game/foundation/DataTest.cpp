@@ -221,6 +221,41 @@ TEST_F(DataTest, ADifferentUnreadableTextDoesNotReplaceAnEarlierKeptOne) {
     EXPECT_FALSE(Preferences::HasKey("Save.unreadable.3"));
 }
 
+TEST_F(DataTest, OnlyTheLastThreeUnreadableTextsAreKept) {
+    // Copies an earlier version left behind, when every unreadable text got a key of its own.
+    Preferences::SetString("Save.unreadable.4", "old 4");
+    Preferences::SetString("Save.unreadable.5", "old 5");
+    struct Case {
+        const char* text;  // the next unreadable "Save"
+        std::vector<std::string> kept;
+        const char* key;  // where the error line says the text is
+    };
+    const Case cases[] = {
+        {"one", {"one"}, "Save.unreadable"},
+        {"two", {"one", "two"}, "Save.unreadable.2"},
+        {"one", {"one", "two"}, "Save.unreadable"},  // seen before: not copied again
+        {"three", {"one", "two", "three"}, "Save.unreadable.3"},
+        {"four", {"two", "three", "four"}, "Save.unreadable.3"},
+        {"three", {"two", "three", "four"}, "Save.unreadable.2"},
+        {"five", {"three", "four", "five"}, "Save.unreadable.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Preferences::SetString("Save", c.text);
+        log.Clear();
+        MakeData();
+        std::vector<std::string> kept;
+        for (const char* key : {"Save.unreadable", "Save.unreadable.2", "Save.unreadable.3"})
+            if (Preferences::HasKey(key)) kept.push_back(Preferences::GetString(key));
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_FALSE(Preferences::HasKey("Save.unreadable.4"));
+        EXPECT_FALSE(Preferences::HasKey("Save.unreadable.5"));
+        auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("kept under \"") + c.key + "\""), std::string::npos) << errors[0];
+    }
+}
+
 TEST_F(DataTest, WithoutAnAssetTheErrorIsLoggedAndNothingIsSaved) {
     auto& data = scene.CreateObject("Data").AddComponent<Data>();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Data has no Saver asset; the game state cannot be loaded"));

@@ -77,6 +77,24 @@ TEST_F(SpawnPointTest, NoPlacesFireNothingUntilTheCastleGrantsSome) {
     EXPECT_EQ(HeroObjects().size(), 2u);
 }
 
+TEST_F(SpawnPointTest, WithoutAHeroTemplateNoRecordIsAddedAndTheErrorIsLoggedOnce) {
+    saver.heroes.clear();
+    BuildScene(2);
+    spawn->_adventurer = nullptr;
+    Frames(20);
+    EXPECT_TRUE(HeroObjects().empty());
+    EXPECT_TRUE(saver.heroes.empty()) << "no record for a hero that was never placed";
+    auto errors = log.Texts(LogLevel::Error);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "SpawnPoint: no hero template"), 1);
+
+    // With the template back, a new record comes with the hero placed for it.
+    spawn->_adventurer = adventurer;
+    Frames(20);
+    ASSERT_EQ(HeroObjects().size(), 2u);
+    ASSERT_EQ(saver.heroes.size(), 2u);
+    EXPECT_EQ(HeroNames(), SavedNames());
+}
+
 TEST_F(SpawnPointTest, HeroLookFollowsPositionArmourAndWeapon) {
     saver.heroes = {Hero("A"), Hero("B", 0, 0, "Sword", "Mail")};
     BuildScene(2);

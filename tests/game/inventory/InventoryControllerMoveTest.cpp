@@ -255,11 +255,45 @@ TEST_F(InventoryControllerMoveTest, DroppingNeedsDropAndRemove) {
     }
 }
 
-TEST_F(InventoryControllerMoveTest, RemovingAsADropWithoutDropPermissionIsSilent) {
-    Inventory& inv = MakeInventory("Bag", Potions({2}), InventoryProtection::Remove);
-    EXPECT_TRUE(IC::RemoveItemInSlot(&inv, 0, 2, false, nullptr, E::DropItem));
-    EXPECT_EQ(Amounts(inv), (std::vector<int>{0}));
-    EXPECT_TRUE(spy.heard.empty());
+TEST_F(InventoryControllerMoveTest, RemovingAsADropWithoutDropPermissionIsReportedAsARemoval) {
+    // Nothing may be dropped from this inventory, so no drop event comes; the items still
+    // went, and listeners hear that.
+    struct Case {
+        const char* name;
+        std::function<bool(Inventory&)> remove;
+        std::vector<int> after;
+        int amount;
+        std::optional<int> slot;
+    };
+    const Case cases[] = {
+        {"RemoveItemInSlot",
+         [](Inventory& inv) { return IC::RemoveItemInSlot(&inv, 0, 2, false, nullptr, E::DropItem); },
+         {0, 2},
+         2,
+         0},
+        {"RemoveItem by slot",
+         [](Inventory& inv) { return IC::RemoveItem(&inv, 0, 1, false, nullptr, E::DropItem) == 0; },
+         {1, 2},
+         1,
+         0},
+        {"RemoveItem by item",
+         [this](Inventory& inv) { return IC::RemoveItem(&inv, &potion, 3, false, nullptr, E::DropItem); },
+         {0, 1},
+         1,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inventory& inv = MakeInventory(c.name, Potions({2, 2}), InventoryProtection::Remove);
+        EXPECT_TRUE(c.remove(inv));
+        EXPECT_EQ(Amounts(inv), c.after);
+        EXPECT_EQ(spy.Names(), (std::vector<std::string>{"OnRemoveItem", "OnChange"}));
+        ASSERT_TRUE(spy.remove);
+        EXPECT_EQ(spy.remove->inv.Get(), &inv);
+        EXPECT_EQ(spy.remove->item.Get(), &potion);
+        EXPECT_EQ(spy.remove->amount, c.amount);
+        EXPECT_EQ(spy.remove->slot, c.slot);
+    }
 }
 
 TEST_F(InventoryControllerMoveTest, DroppingOutsideTheSlotsOrWithoutItem) {
@@ -364,6 +398,29 @@ TEST_F(InventoryControllerMoveTest, UsingEachKindOfItem) {
             EXPECT_EQ(spy.use->item.Get(), &item);
             EXPECT_EQ(spy.use->slot, 0);
         }
+    }
+}
+
+TEST_F(InventoryControllerMoveTest, AConsumableThatUsesNoneIsUsedWithNothingRemoved) {
+    struct Case {
+        const char* name;
+        bool hasDurability;
+        int durability, durabilityAfter;
+    };
+    const Case cases[] = {
+        {"consumed", false, 0, 0},
+        {"worn and consumed: the last use", true, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item& item = MakeItem(std::string("Item ") + c.name, true, 5, 3, c.hasDurability);
+        item.destroyOnUse = true;
+        item.useHowManyWhenUsed = 0;
+        Inventory& inv = MakeInventory(c.name, {Slot(&item, 2, false, c.durability)});
+        IC::UseItemInSlot(&inv, 0, E::None);
+        EXPECT_EQ(inv[0].amount, 2);
+        EXPECT_EQ(inv[0].durability(), c.durabilityAfter);
+        EXPECT_EQ(spy.Names(), (std::vector<std::string>{"OnUseItem", "OnChange"})) << "used; no removal to report";
     }
 }
 
@@ -632,15 +689,16 @@ TEST_F(InventoryControllerMoveTest, MovingACountBetweenInventories) {
         int from, to, amount;
         int result;
         std::vector<int> nativeAfter, targetAfter;
+        int moved;  // in the event
     };
     const Case cases[] = {
-        {"into an empty slot", {4}, {0}, 0, 0, 3, 0, {1}, {3}},
-        {"the whole stack", {4}, {0}, 0, 0, 4, 0, {0}, {4}},
-        {"onto a stack", {4}, {2}, 0, 0, 2, 0, {2}, {4}},
-        {"onto a stack that fills", {4}, {3}, 0, 0, 4, 2, {2}, {5}},
-        {"onto another item", {4}, {-2}, 0, 0, 1, 0, {-2}, {4}},
-        {"more than the stack", {2}, {0}, 0, 0, 3, 3, {2}, {0}},
-        {"from an empty slot", {0}, {2}, 0, 0, 1, 1, {0}, {2}},
+        {"into an empty slot", {4}, {0}, 0, 0, 3, 0, {1}, {3}, 3},
+        {"the whole stack", {4}, {0}, 0, 0, 4, 0, {0}, {4}, 4},
+        {"onto a stack", {4}, {2}, 0, 0, 2, 0, {2}, {4}, 2},
+        {"onto a stack that fills", {4}, {3}, 0, 0, 4, 2, {2}, {5}, 2},
+        {"onto another item: the whole stack goes", {4}, {-2}, 0, 0, 1, 0, {-2}, {4}, 4},
+        {"more than the stack", {2}, {0}, 0, 0, 3, 3, {2}, {0}, 0},
+        {"from an empty slot", {0}, {2}, 0, 0, 1, 1, {0}, {2}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -662,7 +720,7 @@ TEST_F(InventoryControllerMoveTest, MovingACountBetweenInventories) {
             continue;
         }
         ASSERT_TRUE(spy.swapThru);
-        EXPECT_EQ(spy.swapThru->amount, c.amount);
+        EXPECT_EQ(spy.swapThru->amount, c.moved) << "what moved, not what was asked for";
         EXPECT_EQ(spy.swapThru->nativeItem, b[c.to].item) << "the item now in the target slot";
         EXPECT_EQ(spy.swapThru->targetItem, a[c.from].item) << "the item now in the native slot";
     }

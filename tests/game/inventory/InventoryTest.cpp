@@ -93,6 +93,35 @@ TEST_F(InventoryStartupTest, TheFirstSeedIsLoadedAtStartUp) {
     EXPECT_EQ(Amounts(unseeded), (std::vector<int>{5}));
 }
 
+TEST_F(InventoryStartupTest, LiveSlotsWearInstancesOfTheirOwn) {
+    Item& sword = MakeItem("Sword", false, 1, 10, true);
+    struct Case {
+        const char* name;
+        bool seeded;  // else both inventories are configured with the same list
+    };
+    for (const Case c : {Case{"configured list", false}, Case{"seed", true}}) {
+        SCOPED_TRACE(c.name);
+        Seed seed;
+        seed.seedSlots = Stacks(sword, {1});
+        const std::vector<Slot> configured = Stacks(sword, {1});
+        Inventory first, second;
+        for (Inventory* inv : {&first, &second}) {
+            if (c.seeded)
+                inv->seeds = {&seed};
+            else
+                inv->inventorySlots = configured;
+            inv->OnEnable();
+        }
+        ASSERT_TRUE(Slot::SetDurability(first[0], 4, false));
+        EXPECT_EQ(first[0].durability(), 4);
+        EXPECT_EQ(second[0].durability(), 10) << "the other inventory's sword is not worn";
+        EXPECT_EQ(configured[0].durability(), 10) << "nor the configured one";
+        EXPECT_EQ(seed.seedSlots[0].durability(), 10) << "nor the seed's";
+        EXPECT_EQ(first[0].ItemInstance()->name(), "Sword(Instance)");
+        EXPECT_NE(first[0].ItemInstance(), second[0].ItemInstance());
+    }
+}
+
 TEST_F(InventoryStartupTest, WithoutABroadcasterStartUpIsSilentButRegisters) {
     engine::Destroy(handler->gameObject());
     Frames(1);
