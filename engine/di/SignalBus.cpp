@@ -77,7 +77,7 @@ Connection SignalBus::AddHandler(std::type_index type, std::string_view name, Ha
         return {};
     }
     Channel& channel = it->second;
-    if (handler.key.type) {
+    if (handler.key) {
         for (auto& h : channel.handlers) {
             if (!h->removed && h->hasTarget == handler.hasTarget && h->target == handler.target &&
                 h->key == handler.key && Alive(*h))
@@ -101,7 +101,7 @@ void SignalBus::Compact(Channel& channel) {
     channel.dirty = false;
 }
 
-void SignalBus::RemoveMatching(std::type_index type, const Object& target, const detail::MethodKey& key) {
+void SignalBus::RemoveMatching(std::type_index type, const Object& target, const MethodKey& key) {
     auto it = channels_.find(type);
     if (it == channels_.end()) return;
     Ref<Object> ref(const_cast<Object*>(&target));
