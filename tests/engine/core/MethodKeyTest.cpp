@@ -38,23 +38,26 @@ TEST(MethodKeyTest, AnEmptyKeyMatchesNothing) {
     EXPECT_TRUE(static_cast<bool>(MethodKey::Of(&Base::Hit)));
 }
 
-TEST(MethodKeyTest, GetCallsTheMethodItWasMadeFrom) {
+TEST(MethodKeyTest, GetGivesBackTheMethodItWasMadeFrom) {
     Derived d;
     using DerivedMethod = int (Derived::*)(int);
-    // A virtual through the base dispatches; a method of the second base is adjusted to it.
+    // A virtual taken through the base still dispatches.
     const DerivedMethod viaBase = &Base::Heal;
-    const DerivedMethod viaOther = &Other::Tag;
     struct Case {
         const char* name;
         MethodKey key;
         int expected;
     } cases[] = {
-        {"plain", MethodKey::Of(DerivedMethod{&Derived::Hit}), 11},
+        {"hidden base method", MethodKey::Of(DerivedMethod{&Base::Hit}), 2},
+        {"own method", MethodKey::Of(&Derived::Hit), 11},
         {"virtual through the base", MethodKey::Of(viaBase), 21},
-        {"second base", MethodKey::Of(viaOther), 8},
+        {"own override", MethodKey::Of(&Derived::Heal), 21},
     };
     for (const auto& c : cases) EXPECT_EQ((d.*c.key.Get<DerivedMethod>())(1), c.expected) << c.name;
-    EXPECT_FALSE(MethodKey::Of(viaBase) == MethodKey::Of(viaOther));
+    // A method of the second base carries a this-adjustment: it comes back whole.
+    const DerivedMethod viaOther = &Other::Tag;
+    EXPECT_TRUE(MethodKey::Of(viaOther).Get<DerivedMethod>() == viaOther);
+    EXPECT_FALSE(MethodKey::Of(viaOther) == MethodKey::Of(viaBase));
 }
 
 }  // namespace
