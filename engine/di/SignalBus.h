@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/MethodKey.h"
 #include "engine/core/Object.h"
 #include "engine/di/TypeName.h"
@@ -43,43 +44,10 @@ namespace engine::di {
 class SignalBus;
 class Container;
 
-// One subscription. Disconnect removes it; harmless once the handler or its bus is gone.
-class Connection {
-   public:
-    Connection() = default;
-    bool connected() const;
-    void Disconnect();
-
-   private:
-    friend class SignalBus;
-    Connection(SignalBus* bus, std::uint64_t id);
-    Ref<SignalBus> bus_;
-    std::uint64_t id_ = 0;
-};
-
-// A connection that disconnects itself when it goes: for a subscriber that is not an engine
-// Object's own method, or one that wants to leave before its instance does.
-class ScopedConnection {
-   public:
-    ScopedConnection() = default;
-    ScopedConnection(Connection connection) : connection_(connection) {}  // NOLINT(google-explicit-constructor)
-    ~ScopedConnection() { connection_.Disconnect(); }
-    ScopedConnection(ScopedConnection&& other) noexcept : connection_(std::exchange(other.connection_, {})) {}
-    ScopedConnection& operator=(ScopedConnection&& other) noexcept {
-        if (this != &other) {
-            connection_.Disconnect();
-            connection_ = std::exchange(other.connection_, {});
-        }
-        return *this;
-    }
-    ScopedConnection(const ScopedConnection&) = delete;
-    ScopedConnection& operator=(const ScopedConnection&) = delete;
-
-    bool connected() const { return connection_.connected(); }
-
-   private:
-    Connection connection_;
-};
+// Subscriptions give the engine's connections: Disconnect removes one, harmless once the
+// handler or its bus is gone; a ScopedConnection removes it when it goes.
+using engine::Connection;
+using engine::ScopedConnection;
 
 namespace detail {
 template <class T>
@@ -89,7 +57,7 @@ template <class F, class T, class S>
 concept HandlerOf = !std::is_member_function_pointer_v<std::decay_t<F>> && std::is_invocable_v<F&, T&, const S&>;
 }  // namespace detail
 
-class SignalBus final : public Object {
+class SignalBus final : public ConnectionSource {
    public:
     SignalBus() = default;
     ~SignalBus() override;
@@ -154,7 +122,6 @@ class SignalBus final : public Object {
 
    private:
     friend class Container;
-    friend class Connection;
 
     struct Handler {
         std::uint64_t id = 0;
@@ -189,6 +156,8 @@ class SignalBus final : public Object {
     void RemoveMatching(std::type_index type, const Object& target, const MethodKey& key);
     void Remove(std::uint64_t id);
     bool Has(std::uint64_t id) const;
+    bool Holds(std::uint64_t id) const override { return Has(id); }
+    void Cut(std::uint64_t id) override { Remove(id); }
     std::size_t CountLive(std::type_index type) const;
     static bool Alive(const Handler& h);
     static void MarkRemoved(Channel& channel, Handler& h);
