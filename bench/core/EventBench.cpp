@@ -1,7 +1,8 @@
 // Raising a component's event: no handler (most units), one, and eight, bound to components'
-// methods as the game connects them, and to plain lambdas.
+// methods as the game connects them, and to plain lambdas; with the heap allocations per raise.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -16,8 +17,8 @@ struct Hearer : Component {
 };
 
 struct Offerer : Component {
-    Event<int> onHit;
-    void Hit(int v) { onHit.Invoke(v); }
+    Event<Offerer, int> onHit;
+    void Hit(int v) { onHit.Raise(v); }
 };
 
 void RaiseToMethods(benchmark::State& state) {
@@ -29,10 +30,13 @@ void RaiseToMethods(benchmark::State& state) {
         offerer.onHit.Connect(&h, &Hearer::OnHit);
     }
     int v = 1;
+    const std::size_t before = bench::Allocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(v);
         offerer.Hit(v);
     }
+    state.counters["allocs/raise"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RaiseToMethods)->Name("Event/raise to component methods")->Arg(0)->Arg(1)->Arg(8);
@@ -44,10 +48,13 @@ void RaiseToLambdas(benchmark::State& state) {
     int heard = 0;
     for (int i = 0; i < state.range(0); ++i) offerer.onHit.Connect([&heard](int v) { heard += v; });
     int v = 1;
+    const std::size_t before = bench::Allocations();
     for (auto _ : state) {
         benchmark::DoNotOptimize(v);
         offerer.Hit(v);
     }
+    state.counters["allocs/raise"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations());
     benchmark::DoNotOptimize(heard);
     state.SetItemsProcessed(state.iterations());
 }

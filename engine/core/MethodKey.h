@@ -16,8 +16,8 @@ class MethodKey {
     MethodKey() = default;
 
     template <class M>
-    requires std::is_member_function_pointer_v<M>
     static MethodKey Of(M method) {
+        static_assert(std::is_member_function_pointer_v<M>);
         static_assert(sizeof(M) <= sizeof(bytes_), "member function pointer larger than expected");
         static_assert(std::is_trivially_copyable_v<M>);
         MethodKey key;
@@ -28,7 +28,8 @@ class MethodKey {
 
     // The method a key of type M was made from.
     template <class M>
-    requires std::is_member_function_pointer_v<M> M Get() const {
+    M Get() const {
+        static_assert(std::is_member_function_pointer_v<M>);
         assert(type_ && *type_ == typeid(M));
         M method;
         std::memcpy(&method, bytes_, sizeof(M));
