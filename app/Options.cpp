@@ -22,6 +22,8 @@ bool ParseWhole(const std::string& text, std::uint64_t& out) {
 
 const char* Usage() {
     return "Usage: hearthold [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME] [--content DIR]\n"
+           "       hearthold save show [--data-dir DIR]\n"
+           "       hearthold save reset [--data-dir DIR] [--yes]\n"
            "\n"
            "  --headless       run without a window on a manual clock, as fast as possible\n"
            "  --seconds S      game seconds to run before quitting (default 10)\n"
@@ -30,7 +32,11 @@ const char* Usage() {
            "  --scene NAME     start in this content scene instead of the default one\n"
            "  --content DIR    content folder (default: the one the game was built with)\n"
            "  --frame S        frame length of the headless clock in seconds (default 1/60)\n"
-           "  --help           this text\n";
+           "  --help           this text\n"
+           "\n"
+           "  save show        prints the saved game of the data folder and lists the store's other keys\n"
+           "  save reset       removes the saved game after asking (--yes: without asking); a copy of the\n"
+           "                   store is kept beside it as preferences.json.before-reset\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "Demo.h"
 #include "Options.h"
+#include "SaveCommand.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -128,6 +130,9 @@ int Run(const app::Options& options) {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines interleave with the log on stderr
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (app::IsSaveCommand(args))
+        return app::RunSaveCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cin, std::cout,
+                                   std::cerr);
     std::string error;
     auto options = app::ParseOptions(args, error);
     if (!options) {

@@ -76,9 +76,11 @@ std::unique_ptr<PreferencesStore>& Open() {
 
 }  // namespace
 
-PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferencesStore::PreferencesStore(std::filesystem::path file, Unreadable unreadable) : file_(std::move(file)) {
+    Load(unreadable);
+}
 
-void PreferencesStore::Load() {
+void PreferencesStore::Load(Unreadable unreadable) {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
 
@@ -123,6 +125,11 @@ void PreferencesStore::Load() {
     }
     if (problem.empty()) {
         values_ = std::move(values);
+        return;
+    }
+    problem_ = problem;
+    if (unreadable == Unreadable::Keep) {
+        kept_ = true;
         return;
     }
 
@@ -188,6 +195,13 @@ void PreferencesStore::DeleteAll() {
     values_.clear();
 }
 
+std::vector<std::string> PreferencesStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
 std::string PreferencesStore::ToText() const {
     Json doc = Json::object();
     // Not a structured binding: clang 14 cannot capture one in the lambda.
@@ -198,6 +212,10 @@ std::string PreferencesStore::ToText() const {
 
 bool PreferencesStore::Flush() {
     if (!dirty_) return true;
+    if (kept_) {
+        Log::Error("Preferences file " + file_.string() + " " + problem_ + "; it is kept as it is and not written");
+        return false;
+    }
     std::error_code ec;
     const std::filesystem::path folder = file_.parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../../engine/storage/TempDataFolder.h"
+#include "../heroes/HeroScene.h"
 #include "TestWorld.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
@@ -24,7 +25,7 @@ namespace {
 // One run of the game, as the executable makes it.
 struct GameRun {
     GameRun() {
-        game::RegisterFoundationTypes();
+        heroes_test::RegisterAllTypes();  // "Main" holds the castle, the heroes and their wiring
         world.SetSceneSource(content.Scenes(8));
         world.LoadSceneNow("Loading");
     }
