@@ -118,10 +118,11 @@ std::vector<UpgradeOffer> CastleView::GetUpgrades() const {
         for (int i = 0; i <= building.LevelCount(); ++i) {
             if (Reached(*saver, building, i)) continue;
             if (lock) {
-                const bool open = std::all_of(lock->blockedBy.begin(), lock->blockedBy.end(), [&](const SavedSlot& need) {
-                    const SavedSlot* slot = FindByName(saver->savedSlots, need.name);
-                    return slot && slot->level >= need.level;
-                });
+                const bool open =
+                    std::all_of(lock->blockedBy.begin(), lock->blockedBy.end(), [&](const SavedSlot& need) {
+                        const SavedSlot* slot = FindByName(saver->savedSlots, need.name);
+                        return slot && slot->level >= need.level;
+                    });
                 if (!open) continue;
             }
             // Candidates of one building come in rising order: the first is its smallest.
@@ -165,7 +166,7 @@ void CastleView::BuildUpgrade(const UpgradeCastle& building) {
     const int k = slot ? slot->level : -1;
 
     if (go) {
-        if (slot) OnBuild.Invoke(go);
+        if (slot) OnBuild.Raise(go);
         Show(go, slot != nullptr);
     }
     for (const UpgradeLevel& level : levels) Show(level.upgradeObject, false);
@@ -174,7 +175,7 @@ void CastleView::BuildUpgrade(const UpgradeCastle& building) {
         const engine::Ref<engine::GameObject>& current = levels[static_cast<std::size_t>(k)].upgradeObject;
         if (current) {
             Show(current, true);
-            OnBuild.Invoke(current);
+            OnBuild.Raise(current);
         }
     }
     for (const UpgradeLevel& level : levels) Show(level.additionalObject, false);
@@ -184,7 +185,7 @@ void CastleView::BuildUpgrade(const UpgradeCastle& building) {
             const engine::Ref<engine::GameObject>& extra = levels[static_cast<std::size_t>(i)].additionalObject;
             if (!extra) continue;
             Show(extra, true);
-            OnBuild.Invoke(extra);
+            OnBuild.Raise(extra);
         }
     }
 }

@@ -27,7 +27,7 @@ class CastleView : public engine::Component, public engine::di::Injectable {
     static engine::Ref<CastleView> instance;
 
     // Raised for every object shown because a building or a level exists.
-    engine::Event<engine::Ref<engine::GameObject>> OnBuild;
+    engine::Event<CastleView, engine::Ref<engine::GameObject>> OnBuild;
     engine::Ref<engine::di::SignalBus> _signalBus;  // injected
     engine::Ref<engine::GameObject> _buildingAnimPref;
     engine::Ref<engine::GameObject> _buildCastlePopUp;

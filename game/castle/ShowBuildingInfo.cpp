@@ -93,7 +93,7 @@ void ShowBuildingInfo::ShowUnitInfo() {
 void ShowBuildingInfo::HideUnitInfo() { gameObject().SetActive(false); }
 
 void ShowBuildingInfo::UpgradeClick() {
-    if (OnUpgradeClick.Count() > 0) OnUpgradeClick.Invoke(_current, _level);
+    if (OnUpgradeClick.Count() > 0) OnUpgradeClick.Raise(_current, _level);
 }
 
 void ShowBuildingInfo::UserClick(EventObject obj, const std::string* /*param*/) {
@@ -124,8 +124,8 @@ void ShowBuildingInfo::UpdateUpgrades() {
     if (CastleView::instance && UpgradeButtonTemplate) {
         const engine::Ref<ShowBuildingInfo> self(this);
         for (const UpgradeOffer& offer : CastleView::instance->GetUpgrades()) {
-            engine::GameObject& copy =
-                engine::Instantiate(UpgradeButtonTemplate->gameObject(), gameObject().scene(), UpgradeButtonParent.Get());
+            engine::GameObject& copy = engine::Instantiate(UpgradeButtonTemplate->gameObject(), gameObject().scene(),
+                                                           UpgradeButtonParent.Get());
             engine::Ref<UpgradeButton> entry = copy.GetComponent<UpgradeButton>();
             if (!entry) continue;
             entry->Init(offer.building, offer.level, [self](UpgradeCastleRef building, int level) {

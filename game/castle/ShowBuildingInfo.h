@@ -42,7 +42,7 @@ class ShowBuildingInfo : public engine::Component {
     engine::Ref<UpgradeButton> UpgradeButtonTemplate;
     std::vector<engine::Ref<UpgradeButton>> UpgradeButtons;
     engine::Ref<engine::Transform> UpgradeButtonParent;
-    engine::Event<UpgradeCastleRef, int> OnUpgradeClick;
+    engine::Event<ShowBuildingInfo, UpgradeCastleRef, int> OnUpgradeClick;
 
     const UpgradeCastleRef& Current() const { return _current; }
     int Level() const { return _level; }

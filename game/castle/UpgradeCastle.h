@@ -39,8 +39,8 @@ struct UpgradeCastle {
     std::string NameToShow;
     std::string Desc;
     std::vector<UpgradeLevel> Levels;
-    std::string Icon;      // sprite in the panel, normal
-    std::string IconDark;  // and selected
+    std::string Icon;                    // sprite in the panel, normal
+    std::string IconDark;                // and selected
     engine::Ref<engine::GameObject> Go;  // the building itself, shown once built
 
     int LevelCount() const { return static_cast<int>(Levels.size()); }

@@ -1,5 +1,3 @@
-#include "SaveCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "../../engine/storage/TempDataFolder.h"
+#include "SaveCommand.h"
 #include "engine/core/Log.h"
 
 using testing_support::TempDataFolder;
@@ -67,7 +66,8 @@ TEST_F(SaveCommandTest, ShowTellsANewGameFromAnUnreadableSave) {
     const Case cases[] = {
         {"no store yet", "", 0, "No preferences store in "},
         {"a store without a save", R"({"StartedDt": "x"})", 0, "\"Save\": none (a new game)\n"},
-        {"a save that is not JSON", R"({"Save": "{\"soft\":"})", 1, "\"Save\": not readable (not JSON); its text:\n{\"soft\":\n"},
+        {"a save that is not JSON", R"({"Save": "{\"soft\":"})", 1,
+         "\"Save\": not readable (not JSON); its text:\n{\"soft\":\n"},
         {"a save that is a list", R"({"Save": "[1]"})", 1, "\"Save\": not readable (not a JSON object)"},
         {"a save stored as a number", R"({"Save": 5})", 1, "\"Save\": not readable (empty or not a text)"},
     };

@@ -113,7 +113,8 @@ TEST_F(CastleContentTest, TheBuildingTablesKeepTheRulesTheCastleAndThePanelRelyO
         }
         for (int i = 0; i < building.LevelCount(); ++i) {
             const UpgradeLevel& level = building.Levels[static_cast<std::size_t>(i)];
-            for (int v : {level.Money, level.Time, level.advHp, level.advDmg, level.People, level.MoneySafe, level.Price})
+            for (int v :
+                 {level.Money, level.Time, level.advHp, level.advDmg, level.People, level.MoneySafe, level.Price})
                 EXPECT_GE(v, 0) << "level " << i;
             if (i > 0) {
                 EXPECT_GT(level.Price, building.Levels[static_cast<std::size_t>(i - 1)].Price) << "level " << i;

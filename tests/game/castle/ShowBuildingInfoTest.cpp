@@ -28,9 +28,9 @@ class ShowBuildingInfoTest : public castle_test::CastleSceneTest {
     bool PanelOpen() const { return panel->gameObject().activeSelf(); }
     std::string Shown() const {
         std::string out;
-        for (auto* box : {panel->_castle.Get(), panel->_mill.Get(), panel->_house.Get(), panel->_warrior.Get(),
-                          panel->_castleBonus.Get(), panel->_millBonus.Get(), panel->_houseBonus.Get(),
-                          panel->_warriorBonus.Get()})
+        for (auto* box :
+             {panel->_castle.Get(), panel->_mill.Get(), panel->_house.Get(), panel->_warrior.Get(),
+              panel->_castleBonus.Get(), panel->_millBonus.Get(), panel->_houseBonus.Get(), panel->_warriorBonus.Get()})
             if (Active(box)) out += (out.empty() ? "" : " ") + box->gameObject().name();
         return out;
     }
@@ -285,13 +285,13 @@ TEST_F(ShowBuildingInfoTest, TheBonusTextNamesTheFirstBonusALevelHas) {
 
 TEST_F(ShowBuildingInfoTest, TheCastlesCoinRateIsRoundedHalfToEven) {
     struct Case {
-        int money;     // castle level 0's Money
-        int time;      // castle level 0's Time
+        int money;  // castle level 0's Money
+        int time;   // castle level 0's Time
         const char* rate;
     };
     // (50 + money) / (10 - time)
-    const Case cases[] = {{-5, 0, "<sprite=0> 4/s"},  {-15, 0, "<sprite=0> 4/s"}, {5, 0, "<sprite=0> 6/s"},
-                          {0, 1, "<sprite=0> 6/s"},   {13, 4, "<sprite=0> 10/s"}, {-4, 6, "<sprite=0> 12/s"},
+    const Case cases[] = {{-5, 0, "<sprite=0> 4/s"}, {-15, 0, "<sprite=0> 4/s"}, {5, 0, "<sprite=0> 6/s"},
+                          {0, 1, "<sprite=0> 6/s"},  {13, 4, "<sprite=0> 10/s"}, {-4, 6, "<sprite=0> 12/s"},
                           {0, 0, "<sprite=0> 5/s"}};
     saver.savedSlots = {{"Castle", 0}};
     Start();
@@ -317,8 +317,8 @@ TEST_F(ShowBuildingInfoTest, ABonusValueShowsTheArrowOfItsSign) {
         const char* text;
         bool up, down;
     };
-    for (const Case& c : {Case{12, 1, "12", true, false}, Case{-4, -3, "-4", false, true}, Case{7, 0, "7", false, false},
-                          Case{0, 5, "0", true, false}}) {
+    for (const Case& c : {Case{12, 1, "12", true, false}, Case{-4, -3, "-4", false, true},
+                          Case{7, 0, "7", false, false}, Case{0, 5, "0", true, false}}) {
         SCOPED_TRACE(c.text);
         info.Init(c.value, c.arrow);
         EXPECT_EQ(info._value->text, c.text);
