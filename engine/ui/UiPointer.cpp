@@ -1,12 +1,7 @@
 #include "engine/ui/UiPointer.h"
 
-#include <cmath>
-
-#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRaycast.h"
 
 namespace engine {
@@ -23,34 +18,6 @@ UiPointer::Target WidgetOf(GameObject& hit) {
         if (found.button || found.slider) return found;
     }
     return {};
-}
-
-bool WorldBoxContains(const Button& button, Vec2 point) {
-    const Transform& t = button.transform();
-    Vec2 size{1, 1};
-    Vec2 pivot{0.5f, 0.5f};
-    if (auto rt = button.GetComponent<RectTransform>()) {
-        size = rt->sizeDelta;
-        pivot = rt->pivot;
-    }
-    Vec3 scale = t.lossyScale();
-    size = {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
-    Vec2 min = t.position().xy() - Vec2{size.x * pivot.x, size.y * pivot.y};
-    return point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x && point.y <= min.y + size.y;
-}
-
-Ref<Button> WorldButtonAt(Vec2 screen) {
-    World* world = World::CurrentOrNull();
-    const Camera* camera = Camera::main();
-    if (!world || !camera) return {};
-    Vec2 point = camera->ScreenToWorldPoint(Vec3(screen)).xy();
-    Ref<Button> found;
-    // The one made last is drawn over the others.
-    for (const Ref<Button>& b : world->FindObjectsOfType<Button>()) {
-        if (!b->isActiveAndEnabled() || b->GetComponentInParent<Canvas>()) continue;
-        if (WorldBoxContains(*b, point)) found = b;
-    }
-    return found;
 }
 
 // The slider's share 0..1 at a screen point, from its rectangle.
@@ -74,8 +41,7 @@ UiPointer& UiPointer::Of(World& world) {
 
 UiPointer::Target UiPointer::At(Vec2 screen) {
     std::vector<Ref<GameObject>> hits = UiRaycastAll(screen);
-    if (!hits.empty()) return hits.front() ? WidgetOf(*hits.front()) : Target{};
-    return {WorldButtonAt(screen), {}};
+    return !hits.empty() && hits.front() ? WidgetOf(*hits.front()) : Target{};
 }
 
 void UiPointer::BeforeUpdate() {

@@ -3,11 +3,9 @@
 //   - a button is clicked when the pointer goes up over the button it went down on (a press
 //     and release between two frames count too); going up anywhere else clicks nothing;
 //   - a slider follows the pointer along its rectangle while held after going down on it.
-// The widget under the pointer is the topmost interface element there, or the nearest of its
-// parents with a button or slider. Where no interface element is under the pointer, a button
-// outside every canvas (a coin over a building) is hit in the world: its box is its
-// RectTransform's sizeDelta in world units, or one unit square without one, scaled with the
-// object, around its position, seen through the main camera.
+// The widget under the pointer is the topmost interface element there (see UiRaycastAll: the
+// canvases' elements, then buttons outside them), or the nearest of its parents with a button
+// or slider.
 //
 // It runs at the start of the frame's updates, after the input latch, so the components'
 // updates of the frame already see what a click changed.

@@ -212,3 +212,37 @@ TEST_F(UiRaycastTest, ContentPlacesCanvasesAndRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiRaycastTest, ButtonsOutsideTheCanvasesComeAfterTheCanvasesHitsInTheWorld) {
+    // The camera sees 10 world units of height on the 1000 x 2000 screen: 200 pixels a unit.
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().orthographicSize = 5;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Element("Banner", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {400, 400});  // 200 pixels around the middle
+    auto worldButton = [&](const std::string& name, Vec3 at) -> GameObject& {
+        GameObject& go = scene.CreateObject(name);
+        go.transform().SetPosition(at);
+        go.AddComponent<Button>();
+        return go;
+    };
+    worldButton("Coin", {0, 0, 0});
+    worldButton("Build", {0.4f, 0, 0});
+    GameObject& bar = scene.CreateObject("Bar");  // an image over a unit: never a hit
+    bar.AddComponent<Image>();
+    worldButton("Hidden", {0, 0, 0}).SetActive(false);
+
+    EXPECT_EQ(Names(UiRaycastAll({500, 1000})), (std::vector<std::string>{"Banner", "Build", "Coin"}));
+    EXPECT_EQ(Names(UiRaycastAll({500 - 90, 1000})), (std::vector<std::string>{"Banner", "Coin"}));
+    EXPECT_EQ(Names(UiRaycastAll({500 + 160, 1000 + 90})), (std::vector<std::string>{"Banner", "Build"}));
+    EXPECT_TRUE(UiRaycastAll({500, 1000 + 250}).empty());
+
+    // Without a camera the world is not looked at.
+    cam.GetComponent<Camera>()->SetEnabled(false);
+    EXPECT_EQ(Names(UiRaycastAll({500, 1000})), (std::vector<std::string>{"Banner"}));
+}
+
+}  // namespace

@@ -217,6 +217,17 @@ TEST_F(UiManagerTest, InterfacePressesRaiseUserUiClickWithTheFirstActionIconOrNo
     EXPECT_TRUE(uiManager->cameraIsDragged);
 }
 
+TEST_F(UiManagerTest, AButtonOutsideTheCanvasesIsInterfaceOverTheUnitBeneathIt) {
+    Start();
+    GameObject& coin = scene.CreateObject("Coin");
+    coin.transform().SetPosition({1.5f, 1, 0});  // over the goblin
+    int taken = 0;
+    coin.AddComponent<Button>().onClick.AddListener([&] { ++taken; });
+    Tap({1.5f, 1});
+    EXPECT_EQ(Heard(), (Lines{"UserUiClick - -"}));
+    EXPECT_EQ(taken, 1);
+}
+
 TEST_F(UiManagerTest, WhilePausedPressesDoNothingAtAll) {
     Start();
     game::EventManager::TriggerEvent(game::EventNames::ButtonPressed, nullptr, "Pause");
