@@ -36,4 +36,10 @@ bool IsUiHitTarget(const GameObject& object);
 // the object. Other widgets outside the canvases (bars over units) take no hits.
 std::vector<Ref<GameObject>> UiRaycastAll(Vec2 screen);
 
+// Where a press on an interface object lands, in screen pixels: the middle of its rectangle on
+// its canvas, or for a button outside the canvases its box's middle through the main camera.
+// False when the object is not shown on an enabled canvas, or is outside them without a
+// button or a camera to see it.
+bool UiScreenPoint(const GameObject& object, Vec2& screen);
+
 }  // namespace engine

@@ -246,3 +246,39 @@ TEST_F(UiRaycastTest, ButtonsOutsideTheCanvasesComeAfterTheCanvasesHitsInTheWorl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiRaycastTest, APressOnAnInterfaceObjectLandsInTheMiddleOfWhatIsHit) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().orthographicSize = 5;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<CanvasScaler>().scaleFactor = 2;
+    canvas.AddComponent<Canvas>();
+    GameObject& play = Element("Play", &canvas.transform(), {0, 0}, {100, 50}, {40, 20});
+    GameObject& coin = scene.CreateObject("Coin");
+    coin.transform().SetPosition({1, -2, 0});
+    coin.AddComponent<Button>();
+    GameObject& wide = scene.CreateObject("Wide");
+    wide.transform().SetPosition({0, 0, 0});
+    auto& rt = wide.AddComponent<RectTransform>();
+    rt.sizeDelta = {2, 1};
+    rt.pivot = {0, 0};
+    wide.AddComponent<Button>();
+    GameObject& bare = scene.CreateObject("Bare");  // outside the canvases with no button
+
+    Vec2 at;
+    ASSERT_TRUE(UiScreenPoint(play, at));
+    EXPECT_EQ(at, (Vec2{200, 100}));  // (100, 50) canvas units at 2 pixels each
+    ASSERT_TRUE(UiScreenPoint(coin, at));
+    EXPECT_EQ(at, (Vec2{700, 600}));
+    ASSERT_TRUE(UiScreenPoint(wide, at));
+    EXPECT_EQ(at, (Vec2{700, 1100}));  // the middle of its box, which starts at its position
+    EXPECT_EQ(Names(UiRaycastAll(at)), (std::vector<std::string>{"Wide"}));
+    EXPECT_FALSE(UiScreenPoint(bare, at));
+    play.SetActive(false);
+    EXPECT_FALSE(UiScreenPoint(play, at));
+}
+
+}  // namespace
