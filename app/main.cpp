@@ -20,11 +20,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/UiPointer.h"
 #include "game/castle/CastleTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
+#include "game/level/LevelTypes.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ void RegisterTypes() {
     game::RegisterCombatTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroTypes();
+    game::RegisterLevelTypes();
     Kervan::RegisterInventoryTypes();
 }
 
@@ -102,6 +105,7 @@ int Run(const app::Options& options) {
     engine::Random::Seed(options.seed);
     engine::Content content(contentDir);
     engine::World world;
+    engine::UiPointer::Of(world);  // the pointer's input, and what it does to buttons
     world.SetSceneSource(content.Scenes(8));
 
     std::string scene = options.scene.empty() ? DefaultScene(content) : options.scene;

@@ -47,6 +47,7 @@
 #include "game/heroes/UnitInfo.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/inventory/Item.h"
+#include "game/level/LevelTypes.h"
 
 namespace heroes_test {
 
@@ -65,6 +66,7 @@ inline void RegisterAllTypes() {
     Kervan::RegisterInventoryTypes();
     game::RegisterHeroTypes();
     game::RegisterCastleTypes();
+    game::RegisterLevelTypes();
 }
 
 using TestItem = Kervan::Item;
