@@ -22,6 +22,7 @@ bool ParseWhole(const std::string& text, std::uint64_t& out) {
 
 const char* Usage() {
     return "Usage: hearthold [--headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME] [--content DIR]\n"
+           "                 [--script FILE]\n"
            "       hearthold save show [--data-dir DIR]\n"
            "       hearthold save reset [--data-dir DIR] [--yes]\n"
            "\n"
@@ -32,6 +33,8 @@ const char* Usage() {
            "  --scene NAME     start in this content scene instead of the default one\n"
            "  --content DIR    content folder (default: the one the game was built with)\n"
            "  --frame S        frame length of the headless clock in seconds (default 1/60)\n"
+           "  --script FILE    plays the timed actions of FILE headless, then quits (--seconds is not used);\n"
+           "                   the format is in the README\n"
            "  --help           this text\n"
            "\n"
            "  save show        prints the saved game of the data folder and lists the store's other keys\n"
@@ -83,6 +86,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;
             o.scene = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("a script file");
+            if (!v) return std::nullopt;
+            o.script = *v;
         } else if (a == "--content") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;

@@ -16,6 +16,7 @@ struct Options {
     std::string scene;       // empty: the default start scene
     std::string contentDir;  // empty: the built-in content folder
     double frameSeconds = 1.0 / 60.0;
+    std::string script;  // a script of timed actions played headless; empty: none
 };
 
 // Returns the options, or sets `error` to a one-line message.

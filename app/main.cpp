@@ -9,12 +9,14 @@
 #include "Demo.h"
 #include "Options.h"
 #include "SaveCommand.h"
+#include "ScriptRunner.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -102,6 +104,14 @@ int Run(const app::Options& options) {
         std::printf("hearthold: %s; running headless\n", display ? "this build has no window yet" : "no display");
 
     RegisterTypes();
+    app::Script script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!app::LoadScript(options.script, script, error)) {
+            std::fprintf(stderr, "hearthold: %s\n", error.c_str());
+            return kBadUsage;
+        }
+    }
     engine::Random::Seed(options.seed);
     engine::Content content(contentDir);
     engine::World world;
@@ -118,15 +128,24 @@ int Run(const app::Options& options) {
 
     Reporter reporter;
     std::int64_t frames = 0;
-    while (world.time().realtime + 1e-9 < options.seconds) {
-        world.Advance(options.frameSeconds);
-        reporter.Frame(world);
-        ++frames;
+    int result = 0;
+    if (!options.script.empty()) {
+        app::ScriptRun run = app::PlayScript(
+            script, world, engine::Input::Of(world), options.frameSeconds, [&] { reporter.Frame(world); }, std::cout,
+            std::cerr);
+        frames = run.frames;
+        result = run.exitCode;
+    } else {
+        while (world.time().realtime + 1e-9 < options.seconds) {
+            world.Advance(options.frameSeconds);
+            reporter.Frame(world);
+            ++frames;
+        }
     }
     world.Quit();                  // the game state is written on quit...
     engine::Preferences::Flush();  // ...and reaches the disk here
     std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames), world.time().time);
-    return 0;
+    return result;
 }
 
 }  // namespace
