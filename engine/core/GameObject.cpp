@@ -126,7 +126,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     ++componentsVersion_;
     transform_->TreeChanged();
     transform_->ComponentsChanged();
-    if (scene_->running()) {
+    // One added to an object whose destroyed calls ran goes with it, unseen by the world.
+    if (scene_->running() && !dead_) {
         World& world = *scene_->world();
         world.RegisterComponent(*c);
         if (activeInHierarchy_ && !constructing_) world.CallCreateAndEnable(*c);
@@ -147,6 +148,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
 void GameObject::SendMessage(std::string_view method, const std::any& argument, SendMessageOptions options) {
     int received = 0;
     if (activeInHierarchy_) {
+        World::HookScope scope(*scene_->world());
         // Handlers may add components; visit those present when the message was sent.
         std::size_t count = components_.size();
         for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
@@ -337,7 +339,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 // ---------------------------------------------------------------- Scene
 
-Scene::Scene(World* world, std::string name) : world_(world), name_(std::move(name)) {}
+Scene::Scene(World* world, std::string name) : world_(world), name_(std::move(name)) {
+    static std::uint64_t lastId = 0;
+    id_ = ++lastId;
+}
 
 Scene::~Scene() = default;
 

@@ -8,10 +8,12 @@
 
 namespace engine {
 
+// The owner is kept as a handle: ending a sequence must not touch an owner that went.
 struct World::RoutineEntry {
     Routine::Handle handle;
-    Component* owner;
-    std::uint64_t id;
+    std::uint32_t ownerSlot = 0;
+    std::uint32_t ownerGeneration = 0;
+    std::uint64_t id = 0;
     bool running = false;
     bool cancelled = false;
 };
@@ -30,6 +32,14 @@ struct World::DelayedCall {
     bool cancelled = false;
 };
 
+// An unload, a quit or an immediate load asked for from component code.
+struct World::Deferred {
+    enum class Kind : std::uint8_t { Unload, Quit, Attach } kind;
+    std::uint64_t sceneId = 0;      // Unload
+    std::unique_ptr<Scene> staged;  // Attach: built when asked for
+    LoadSceneMode mode = LoadSceneMode::Single;
+};
+
 World* World::current_ = nullptr;
 
 World::World(Clock* clock) : previous_(current_) {
@@ -46,6 +56,7 @@ World::World(Clock* clock) : previous_(current_) {
 World::~World() {
     // Tear the scenes down with their disabled/destroyed calls while every system still exists.
     quitting_ = true;
+    deferred_.clear();
     while (!scenes_.empty()) {
         TearDownScene(*scenes_.back());
         scenes_.pop_back();
@@ -82,6 +93,7 @@ void World::RunFor(double seconds, double frameSeconds) {
 }
 
 void World::Frame() {
+    HookScope scope(*this);
     double now = clock_->Now();
     double real = std::max(0.0, now - lastClock_);
     lastClock_ = now;
@@ -206,6 +218,7 @@ void World::RegisterComponent(Component& c) {
 
 void World::CallCreateAndEnable(Component& c) {
     if (c.dead_) return;
+    HookScope scope(*this);
     if (!c.created_) {
         c.created_ = true;
         c.OnCreate();
@@ -245,6 +258,7 @@ void World::ObjectBecameActive(GameObject& root) {
 }
 
 void World::ObjectBecameInactive(GameObject& go) {
+    HookScope scope(*this);
     go.activeInHierarchy_ = false;
     go.transform().TreeChanged();
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
@@ -262,6 +276,7 @@ void World::ObjectBecameInactive(GameObject& go) {
 }
 
 void World::ComponentEnabledChanged(Component& c) {
+    HookScope scope(*this);
     if (c.enabled_) {
         CallCreateAndEnable(c);
     } else if (c.live_) {
@@ -281,7 +296,7 @@ void World::RequestDestroy(GameObject& object, double delaySeconds) {
     }
     if (object.destroyRequested_ || object.dead_) return;
     object.destroyRequested_ = true;
-    destroyObjects_.push_back(&object);
+    destroyObjects_.emplace_back(&object);
 }
 
 void World::RequestDestroy(Component& component, double delaySeconds) {
@@ -297,7 +312,7 @@ void World::RequestDestroy(Component& component, double delaySeconds) {
     }
     if (component.destroyRequested_ || component.dead_) return;
     component.destroyRequested_ = true;
-    destroyComponents_.push_back(&component);
+    destroyComponents_.emplace_back(&component);
 }
 
 void World::EndOfFrame() {
@@ -313,13 +328,14 @@ void World::EndOfFrame() {
         }
     }
     FlushDestroys();
+    RunDeferred();
 
     if (!pendingLoads_.empty()) {
         auto loads = std::move(pendingLoads_);
         pendingLoads_.clear();
         for (auto& [name, mode] : loads) {
             try {
-                LoadSceneNow(name, mode);
+                AttachSceneAtOnce(BuildScene(name), mode);
             } catch (const std::exception& e) {
                 Log::Error(e.what());
             }
@@ -331,8 +347,8 @@ void World::EndOfFrame() {
 void World::FlushDestroys() {
     // Destroyed calls may ask for more destroys; those are carried out in this same flush.
     for (int guard = 0; guard < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++guard) {
-        std::vector<Ref<Component>> comps(destroyComponents_.begin(), destroyComponents_.end());
-        std::vector<Ref<GameObject>> objects(destroyObjects_.begin(), destroyObjects_.end());
+        std::vector<Ref<Component>> comps = std::move(destroyComponents_);
+        std::vector<Ref<GameObject>> objects = std::move(destroyObjects_);
         destroyComponents_.clear();
         destroyObjects_.clear();
         for (auto& c : comps)
@@ -364,6 +380,7 @@ void World::FlushDestroys() {
 }
 
 void World::DestroyComponentNow(Component& c) {
+    HookScope scope(*this);
     StopRoutinesOf(c);
     if (c.live_) {
         c.live_ = false;
@@ -380,6 +397,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyTree(GameObject& go, std::vector<GameObject*>& gone) {
+    HookScope scope(*this);
     if (go.activeInHierarchy_) ObjectBecameInactive(go);
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
         Component& c = *go.components_[i];
@@ -427,12 +445,15 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         entry = std::make_unique<RoutineEntry>();
     }
     entry->handle = routine.Release();
-    entry->owner = &owner;
+    entry->ownerSlot = owner.SlotIndex();
+    entry->ownerGeneration = owner.Generation();
     entry->id = nextRoutineId_++;
-    ++owner.routineCount_;
+    if (entry->ownerSlot >= routinesBySlot_.size()) routinesBySlot_.resize(entry->ownerSlot + 1, 0);
+    ++routinesBySlot_[entry->ownerSlot];
     RoutineEntry& e = *entry;
     routines_.push_back(std::move(entry));
     RoutineHandle handle(e.id);
+    HookScope scope(*this);
     ResumeEntry(e);
     return handle;
 }
@@ -447,7 +468,7 @@ void World::ResumeEntry(RoutineEntry& e) {
 void World::EndEntry(RoutineEntry& e) {
     e.handle.destroy();
     e.handle = {};
-    --e.owner->routineCount_;
+    --routinesBySlot_[e.ownerSlot];
 }
 
 // A running sequence is ended when it next suspends; any other at once.
@@ -467,9 +488,11 @@ void World::StopRoutine(RoutineHandle handle) {
 }
 
 void World::StopRoutinesOf(const Component& owner) {
-    if (owner.routineCount_ == 0) return;
+    const std::uint32_t slot = owner.SlotIndex();
+    if (slot >= routinesBySlot_.size() || routinesBySlot_[slot] == 0) return;
     for (auto& e : routines_)
-        if (e->owner == &owner && e->handle && !e->cancelled) CancelEntry(*e);
+        if (e->ownerSlot == slot && e->ownerGeneration == owner.Generation() && e->handle && !e->cancelled)
+            CancelEntry(*e);
 }
 
 std::size_t World::RoutineCount() const {
@@ -498,16 +521,21 @@ void World::RunRoutines(bool fixedPass) {
                     ready = p.afterCount < time_.frameCount && time_.realtime >= p.until;
                     break;
                 case WaitKind::Until:
-                    ready = p.predicate && p.predicate();
+                    // The predicate may read its owner: asked only while the owner is there.
+                    ready = !detail::SlotLive(e.ownerSlot, e.ownerGeneration) || (p.predicate && p.predicate());
                     break;
                 default:
                     break;
             }
         }
-        if (ready) {
-            p.wait = WaitKind::None;
-            ResumeEntry(e);
+        if (!ready) continue;
+        // Owners stop their sequences as they go; one that somehow did not is never resumed.
+        if (!detail::SlotLive(e.ownerSlot, e.ownerGeneration)) {
+            EndEntry(e);
+            continue;
         }
+        p.wait = WaitKind::None;
+        ResumeEntry(e);
     }
     if (--routinePassDepth_ == 0) {
         for (auto& e : routines_)
@@ -672,14 +700,16 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::LoadScene(std::string name, LoadSceneMode mode) { pendingLoads_.emplace_back(std::move(name), mode); }
 
-Scene& World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
+std::unique_ptr<Scene> World::BuildScene(std::string_view name) {
     std::unique_ptr<SceneBuilder> builder = sceneSource_ ? sceneSource_(name) : nullptr;
     if (!builder) throw std::runtime_error("Scene '" + std::string(name) + "' is not in the content");
     auto staged = MakeStagedScene(std::string(name));
     while (builder->Step(*staged) < 1.0f) {
     }
-    return AttachScene(std::move(staged), mode);
+    return staged;
 }
+
+Scene& World::LoadSceneNow(std::string_view name, LoadSceneMode mode) { return AttachScene(BuildScene(name), mode); }
 
 Ref<AsyncOperation> World::LoadSceneAsync(std::string name, LoadSceneMode mode) {
     auto op = std::make_unique<AsyncOperation>();
@@ -717,7 +747,7 @@ void World::StepAsyncLoads() {
             return;
         }
         if (op.allowSceneActivation) {
-            AttachScene(std::move(op.scene_), op.mode_);
+            AttachSceneAtOnce(std::move(op.scene_), op.mode_);
             op.progress_ = 1.0f;
             op.isDone_ = true;
             op.doneFrame_ = time_.frameCount;
@@ -727,6 +757,14 @@ void World::StepAsyncLoads() {
 }
 
 Scene& World::AttachScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+    if (!InHook()) return AttachSceneAtOnce(std::move(scene), mode);
+    Scene& s = *scene;
+    s.world_ = this;
+    deferred_.push_back({Deferred::Kind::Attach, 0, std::move(scene), mode});
+    return s;
+}
+
+Scene& World::AttachSceneAtOnce(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) ReplaceScenes(mode);
     Scene& s = *scene;
     s.world_ = this;
@@ -748,10 +786,18 @@ void World::ReplaceScenes(LoadSceneMode) {
     std::vector<Scene*> old;
     for (auto& s : scenes_)
         if (s.get() != persistent_) old.push_back(s.get());
-    for (Scene* s : old) UnloadScene(*s);
+    for (Scene* s : old) UnloadSceneAtOnce(*s);
 }
 
 void World::UnloadScene(Scene& scene) {
+    if (InHook()) {
+        deferred_.push_back({Deferred::Kind::Unload, scene.id_, nullptr, LoadSceneMode::Single});
+        return;
+    }
+    UnloadSceneAtOnce(scene);
+}
+
+void World::UnloadSceneAtOnce(Scene& scene) {
     TearDownScene(scene);
     std::erase_if(scenes_, [&](auto& s) { return s.get() == &scene; });
     if (&scene == persistent_) persistent_ = nullptr;
@@ -759,13 +805,38 @@ void World::UnloadScene(Scene& scene) {
 
 void World::TearDownScene(Scene& scene) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(scene);
+    // Destroyed calls may make objects in the scene that is going, or add components to
+    // objects that went: those go too, with their own calls. A chain that never ends is cut.
     std::vector<GameObject*> gone;
+    auto unsettled = [](const GameObject& g) {
+        if (!g.dead_) return true;
+        for (auto& c : g.components_)
+            if (!c->dead_) return true;
+        return false;
+    };
     auto roots = scene.roots_;
     for (GameObject* root : roots)
         if (!root->dead_) DestroyTree(*root, gone);
-    // Objects whose destroy was requested but not yet carried out go with the scene.
-    std::erase_if(destroyObjects_, [&](GameObject* g) { return g->scene_ == &scene; });
-    std::erase_if(destroyComponents_, [&](Component* c) { return c->owner_->scene_ == &scene; });
+    for (int round = 0;; ++round) {
+        std::vector<GameObject*> left;
+        for (auto& o : scene.objects_)
+            if (unsettled(*o)) left.push_back(o.get());
+        if (left.empty()) break;
+        if (round == 64) {
+            Log::Error("Scene '" + scene.name() + "' still made objects after 64 rounds of its teardown");
+            for (GameObject* g : left) {
+                for (auto& c : g->components_) {
+                    c->dead_ = true;
+                    HookStateChanged(*c);
+                }
+                g->dead_ = true;
+            }
+            listsDirty_ = true;
+            break;
+        }
+        for (GameObject* g : left)
+            if (unsettled(*g)) DestroyTree(*g, gone);
+    }
     CompactLists();
     scene.EraseDead();
     scene.objects_.clear();
@@ -790,6 +861,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 // ---------------------------------------------------------------- application events
 
 void World::Pause(bool paused) {
+    HookScope scope(*this);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c->dead_ && c->created_ && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
@@ -797,8 +869,19 @@ void World::Pause(bool paused) {
 }
 
 void World::Quit() {
+    if (quitting_ || quitAsked_) return;
+    if (InHook()) {
+        quitAsked_ = true;
+        deferred_.push_back({Deferred::Kind::Quit, 0, nullptr, LoadSceneMode::Single});
+        return;
+    }
+    QuitAtOnce();
+}
+
+void World::QuitAtOnce() {
     if (quitting_) return;
     quitting_ = true;
+    HookScope scope(*this);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c->dead_ && c->created_ && c->gameObject().activeInHierarchy()) c->OnApplicationQuit();
@@ -808,6 +891,28 @@ void World::Quit() {
         scenes_.pop_back();
     }
     persistent_ = nullptr;
+}
+
+void World::RunDeferred() {
+    // What these calls ask for in turn waits for the next end of frame.
+    auto requests = std::move(deferred_);
+    deferred_.clear();
+    for (Deferred& d : requests) {
+        switch (d.kind) {
+            case Deferred::Kind::Quit:
+                QuitAtOnce();
+                return;  // nothing is left to unload or load into
+            case Deferred::Kind::Attach:
+                if (d.staged) AttachSceneAtOnce(std::move(d.staged), d.mode);
+                break;
+            case Deferred::Kind::Unload: {
+                auto loaded =
+                    std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s->id_ == d.sceneId; });
+                if (loaded != scenes_.end()) UnloadSceneAtOnce(**loaded);  // else it went another way
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace engine
