@@ -345,8 +345,14 @@ void World::EndOfFrame() {
 }
 
 void World::FlushDestroys() {
-    // Destroyed calls may ask for more destroys; those are carried out in this same flush.
-    for (int guard = 0; guard < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++guard) {
+    // Destroyed calls may ask for more destroys; those are carried out in this same flush, up
+    // to a bound: a chain that goes on longer waits for the next frame's flush.
+    constexpr int kRounds = 64;
+    for (int round = 0; !destroyObjects_.empty() || !destroyComponents_.empty(); ++round) {
+        if (round == kRounds) {
+            ReportQueuedDestroys(kRounds);
+            return;
+        }
         std::vector<Ref<Component>> comps = std::move(destroyComponents_);
         std::vector<Ref<GameObject>> objects = std::move(destroyObjects_);
         destroyComponents_.clear();
@@ -377,6 +383,19 @@ void World::FlushDestroys() {
             if (std::find(scenes.begin(), scenes.end(), g->scene_) == scenes.end()) scenes.push_back(g->scene_);
         for (Scene* s : scenes) s->EraseDead();
     }
+}
+
+void World::ReportQueuedDestroys(int rounds) const {
+    std::string names;
+    auto add = [&names](const std::string& what) { names += (names.empty() ? "" : ", ") + what; };
+    for (const auto& o : destroyObjects_)
+        if (o) add("object '" + o->Path() + "'");
+    for (const auto& c : destroyComponents_) {
+        if (!c) continue;
+        const std::string& type = c->type_ && !c->type_->name.empty() ? c->type_->name : "component";
+        add(type + " on '" + c->gameObject().Path() + "'");
+    }
+    Log::Error("Destroy requests still queued after " + std::to_string(rounds) + " rounds: " + names);
 }
 
 void World::DestroyComponentNow(Component& c) {

@@ -211,6 +211,7 @@ class World {
     void RunDelayedCalls();
     void EndOfFrame();
     void FlushDestroys();
+    void ReportQueuedDestroys(int rounds) const;
     void DestroyTree(GameObject& object, std::vector<GameObject*>& gone);
     void DestroyComponentNow(Component& c);
     void CompactLists();

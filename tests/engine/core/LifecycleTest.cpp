@@ -590,6 +590,57 @@ TEST_F(LifecycleTest, QueuedDestroysGoWithTheirScene) {
     }
 }
 
+// A destroyed call that asks for another destroy keeps the flush going: after its rounds the
+// flush stops for the frame, names what is still waiting and carries it out in the next one.
+TEST_F(LifecycleTest, ADestroyChainLongerThanAFlushIsReportedAndGoesOnNextFrame) {
+    struct Breeder : Component {
+        int* left = nullptr;
+        bool wholeObject = true;
+        void OnDestroy() override {
+            if ((*left)-- <= 0) return;
+            GameObject& next = scene().CreateObject("Offspring");
+            auto& b = next.AddComponent<Breeder>();
+            b.left = left;
+            b.wholeObject = wholeObject;
+            if (wholeObject)
+                Destroy(next);
+            else
+                Destroy(b);
+        }
+    };
+    ComponentRegistry::Instance().Register<Breeder>("Breeder");
+    struct Case {
+        bool wholeObject;
+        const char* queued;
+        std::size_t objectsLeft;  // a destroyed component leaves its object
+    };
+    const Case cases[] = {{true, "object 'Offspring'", 0}, {false, "Breeder on 'Offspring'", 101}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queued);
+        log.Clear();
+        World w;
+        Scene& s = w.CreateScene("S");
+        int left = 100;
+        auto& first = s.CreateObject("Offspring").AddComponent<Breeder>();
+        first.left = &left;
+        first.wholeObject = c.wholeObject;
+        if (c.wholeObject)
+            Destroy(first.gameObject());
+        else
+            Destroy(first);
+        w.RunFrames(1);
+        EXPECT_EQ(
+            log.Texts(LogLevel::Error),
+            (std::vector<std::string>{"Destroy requests still queued after 64 rounds: " + std::string(c.queued)}));
+        EXPECT_EQ(left, 100 - 64);
+        w.RunFrames(1);
+        EXPECT_EQ(left, -1);
+        EXPECT_EQ(w.FindObjectsOfType<Breeder>(true).size(), 0u);
+        EXPECT_EQ(s.ObjectCount(), c.objectsLeft);
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    }
+}
+
 // What destroyed calls make while their objects go (a new object in the scene that is being
 // unloaded, a component on an object that went earlier in the same flush) goes with them and
 // leaves nothing behind in the world's lists.
