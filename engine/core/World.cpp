@@ -1,22 +1,10 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Sanitizers.h"
 
 namespace engine {
-
-// The owner is kept as a handle: ending a sequence must not touch an owner that went.
-struct World::RoutineEntry {
-    Routine::Handle handle;
-    std::uint32_t ownerSlot = 0;
-    std::uint32_t ownerGeneration = 0;
-    std::uint64_t id = 0;
-    bool running = false;
-    bool cancelled = false;
-};
 
 struct World::DelayedDestroy {
     Ref<GameObject> object;
@@ -42,7 +30,7 @@ struct World::Deferred {
 
 World* World::current_ = nullptr;
 
-World::World(Clock* clock) : previous_(current_) {
+World::World(Clock* clock) : previous_(current_), routines_(time_) {
     if (!clock) {
         ownClock_ = std::make_unique<ManualClock>();
         clock = ownClock_.get();
@@ -61,9 +49,7 @@ World::~World() {
         TearDownScene(*scenes_.back());
         scenes_.pop_back();
     }
-    for (auto& e : routines_)
-        if (e->handle) e->handle.destroy();
-    routines_.clear();
+    routines_.StopAll();
     systems_.clear();
     MakeCurrent(previous_);
 }
@@ -111,7 +97,7 @@ void World::Frame() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
     FlushStarts();
     CallHooks(updaters_, &Component::Update);
-    RunRoutines(false);
+    routines_.Run(false);
     RunDelayedCalls();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     CallHooks(lateUpdaters_, &Component::LateUpdate);
@@ -126,7 +112,7 @@ void World::FixedStep() {
     // By index: a hook may add a system (physics adds itself when a first collider appears).
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
     ++time_.fixedStepCount;
-    RunRoutines(true);
+    routines_.Run(true);
     time_.inFixedStep = false;
 }
 
@@ -455,192 +441,15 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         Log::Error("Sequence not started: object '" + owner.gameObject().Path() + "' is inactive");
         return {};
     }
-    std::unique_ptr<RoutineEntry> entry;
-    if (!freeEntries_.empty()) {
-        entry = std::move(freeEntries_.back());
-        freeEntries_.pop_back();
-        *entry = RoutineEntry{};
-    } else {
-        entry = std::make_unique<RoutineEntry>();
-    }
-    entry->handle = routine.Release();
-    entry->ownerSlot = owner.SlotIndex();
-    entry->ownerGeneration = owner.Generation();
-    entry->id = nextRoutineId_++;
-    if (entry->ownerSlot >= routinesBySlot_.size()) routinesBySlot_.resize(entry->ownerSlot + 1, 0);
-    ++routinesBySlot_[entry->ownerSlot];
-    RoutineEntry& e = *entry;
-    routines_.push_back(std::move(entry));
-    RoutineHandle handle(e.id);
     HookScope scope(*this);
-    ResumeEntry(e);
-    return handle;
+    return routines_.Start(owner, std::move(routine));
 }
 
-void World::ResumeEntry(RoutineEntry& e) {
-    e.running = true;
-    e.handle.resume();
-    e.running = false;
-    if (e.handle.done() || e.cancelled) EndEntry(e);
-}
+void World::StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
 
-void World::EndEntry(RoutineEntry& e) {
-    e.handle.destroy();
-    e.handle = {};
-    --routinesBySlot_[e.ownerSlot];
-}
+void World::StopRoutinesOf(const Component& owner) { routines_.StopOwnedBy(owner); }
 
-// A running sequence is ended when it next suspends; any other at once.
-void World::CancelEntry(RoutineEntry& e) {
-    if (e.running)
-        e.cancelled = true;
-    else
-        EndEntry(e);
-}
-
-void World::StopRoutine(RoutineHandle handle) {
-    for (auto& e : routines_) {
-        if (e->id != handle.id() || !e->handle) continue;
-        CancelEntry(*e);
-        return;
-    }
-}
-
-void World::StopRoutinesOf(const Component& owner) {
-    const std::uint32_t slot = owner.SlotIndex();
-    if (slot >= routinesBySlot_.size() || routinesBySlot_[slot] == 0) return;
-    for (auto& e : routines_)
-        if (e->ownerSlot == slot && e->ownerGeneration == owner.Generation() && e->handle && !e->cancelled)
-            CancelEntry(*e);
-}
-
-std::size_t World::RoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->handle && !e->cancelled; }));
-}
-
-void World::RunRoutines(bool fixedPass) {
-    ++routinePassDepth_;
-    for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (!e.handle || e.cancelled) continue;
-        auto& p = e.handle.promise();
-        bool ready = false;
-        if (fixedPass) {
-            ready = p.wait == WaitKind::NextFixedStep && p.afterCount < time_.fixedStepCount;
-        } else {
-            switch (p.wait) {
-                case WaitKind::NextFrame:
-                    ready = p.afterCount < time_.frameCount;
-                    break;
-                case WaitKind::GameSeconds:
-                    ready = p.afterCount < time_.frameCount && time_.time >= p.until;
-                    break;
-                case WaitKind::RealSeconds:
-                    ready = p.afterCount < time_.frameCount && time_.realtime >= p.until;
-                    break;
-                case WaitKind::Until:
-                    // The predicate may read its owner: asked only while the owner is there.
-                    ready = !detail::SlotLive(e.ownerSlot, e.ownerGeneration) || (p.predicate && p.predicate());
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (!ready) continue;
-        // Owners stop their sequences as they go; one that somehow did not is never resumed.
-        if (!detail::SlotLive(e.ownerSlot, e.ownerGeneration)) {
-            EndEntry(e);
-            continue;
-        }
-        p.wait = WaitKind::None;
-        ResumeEntry(e);
-    }
-    if (--routinePassDepth_ == 0) {
-        for (auto& e : routines_)
-            if (!e->handle) freeEntries_.push_back(std::move(e));
-        std::erase_if(routines_, [](auto& e) { return !e; });
-    }
-}
-
-namespace detail {
-void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
-    World& w = World::Current();
-    const TimeState& t = w.time();
-    p.wait = kind;
-    switch (kind) {
-        case WaitKind::GameSeconds:
-            p.until = (t.inFixedStep ? t.fixedTime : t.time) + seconds;
-            p.afterCount = t.frameCount;
-            break;
-        case WaitKind::RealSeconds:
-            p.until = t.realtime + seconds;
-            p.afterCount = t.frameCount;
-            break;
-        case WaitKind::NextFrame:
-            p.afterCount = t.frameCount;
-            break;
-        case WaitKind::NextFixedStep:
-            p.afterCount = t.fixedStepCount;
-            break;
-        default:
-            break;
-    }
-}
-}  // namespace detail
-
-namespace detail {
-namespace {
-constexpr std::size_t kFrameClass = 64;
-constexpr std::size_t kFrameClasses = 16;  // frames up to 1 KiB are pooled
-std::vector<void*>& FramePool(std::size_t cls) {
-    static std::vector<void*> pools[kFrameClasses];
-    return pools[cls];
-}
-}  // namespace
-
-// Under AddressSanitizer frames go straight to the heap, so a use after the end is still caught.
-constexpr bool kPoolFrames = !detail::kAddressSanitizer;
-
-void* AllocateFrame(std::size_t size) {
-    if (!kPoolFrames) return ::operator new(size);
-    std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
-    if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
-    auto& pool = FramePool(cls - 1);
-    if (pool.empty()) return ::operator new(cls* kFrameClass);
-    void* frame = pool.back();
-    pool.pop_back();
-    return frame;
-}
-
-void FreeFrame(void* frame, std::size_t size) noexcept {
-    if (!kPoolFrames) {
-        ::operator delete(frame);
-        return;
-    }
-    std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
-    if (cls == 0 || cls > kFrameClasses) {
-        ::operator delete(frame);
-        return;
-    }
-    auto& pool = FramePool(cls - 1);
-    try {
-        pool.push_back(frame);
-    } catch (...) {
-        ::operator delete(frame);
-    }
-}
-}  // namespace detail
-
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Sequence ended by an exception: ") + e.what());
-    } catch (...) {
-        Log::Error("Sequence ended by an unknown exception");
-    }
-}
+std::size_t World::RoutineCount() const { return routines_.Count(); }
 
 // ---------------------------------------------------------------- delayed calls
 

@@ -27,6 +27,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
@@ -195,7 +196,6 @@ class World {
     };
 
    private:
-    struct RoutineEntry;
     struct HookList;
     struct DelayedDestroy;
     struct DelayedCall;
@@ -204,10 +204,6 @@ class World {
     void FixedStep();
     void CallHooks(const HookList& list, void (Component::*hook)());
     void FlushStarts();
-    void RunRoutines(bool fixedPass);
-    void ResumeEntry(RoutineEntry& e);
-    void EndEntry(RoutineEntry& e);
-    void CancelEntry(RoutineEntry& e);
     void RunDelayedCalls();
     void EndOfFrame();
     void FlushDestroys();
@@ -262,12 +258,7 @@ class World {
     std::vector<Component*> pendingStarts_;
     bool listsDirty_ = false;
 
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<std::unique_ptr<RoutineEntry>> freeEntries_;  // reused: no allocation per sequence
-    // Sequences alive by owner slot: an owner that has none is passed over without a search.
-    std::vector<std::uint32_t> routinesBySlot_;
-    std::uint64_t nextRoutineId_ = 1;
-    int routinePassDepth_ = 0;
+    RoutineScheduler routines_;
     std::vector<std::unique_ptr<DelayedCall>> delayedCalls_;
     std::vector<std::unique_ptr<DelayedDestroy>> delayedDestroys_;
     // Handles: a request whose target went another way (its scene unloaded) reads empty.
