@@ -211,14 +211,33 @@ TEST_P(RoutineTeardownTest, ASequenceMayEndTheSceneItRunsIn) {
 INSTANTIATE_TEST_SUITE_P(Cases, RoutineTeardownTest, testing::ValuesIn(kTeardownCases),
                          [](const testing::TestParamInfo<TeardownCase>& info) { return info.param.name; });
 
+// Also on the object of a template, whose scene runs in no world.
 TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAndDoesNothing) {
-    GameObject& go = scene.CreateObject("Sleeper");
-    auto& s = go.AddComponent<Sequencer>();
-    go.SetActive(false);
-    RoutineHandle h = s.StartRoutine(s.GameWait(0.1));
-    EXPECT_FALSE(h);
-    EXPECT_TRUE(s.steps.empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sequence not started: object 'Sleeper' is inactive"));
+    Scene templates(nullptr, "template:units/Sleeper");
+    struct Case {
+        const char* name;
+        GameObject& (*make)(Scene& running, Scene& templates);
+    };
+    const Case cases[] = {
+        {"deactivated",
+         [](Scene& running, Scene&) -> GameObject& {
+             GameObject& go = running.CreateObject("Sleeper");
+             go.SetActive(false);
+             return go;
+         }},
+        {"in a template", [](Scene&, Scene& t) -> GameObject& { return t.CreateObject("Sleeper"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        auto& s = c.make(scene, templates).AddComponent<Sequencer>();
+        RoutineHandle h = s.StartRoutine(s.GameWait(0.1));
+        EXPECT_FALSE(h);
+        EXPECT_TRUE(s.steps.empty());
+        EXPECT_EQ(world.RoutineCount(), 0u);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  (std::vector<std::string>{"Sequence not started: object 'Sleeper' is inactive"}));
+    }
 }
 
 }  // namespace
