@@ -13,39 +13,56 @@ namespace detail {
 namespace {
 constexpr std::size_t kFrameClass = 64;
 constexpr std::size_t kFrameClasses = 16;  // frames up to 1 KiB are pooled
-std::vector<void*>& FramePool(std::size_t cls) {
-    static std::vector<void*> pools[kFrameClasses];
-    return pools[cls];
-}
-}  // namespace
 
 // Under AddressSanitizer frames go straight to the heap, so a use after the end is still caught.
 constexpr bool kPoolFrames = !detail::kAddressSanitizer;
 
-void* AllocateFrame(std::size_t size) {
-    if (!kPoolFrames) return ::operator new(size);
+// The frames kept for reuse, by size class. Freed when the program ends, so a leak checker sees
+// none of them; a frame freed after that (a sequence held by an object of static lifetime)
+// goes straight back to the heap.
+struct FramePool {
+    std::vector<void*> classes[kFrameClasses];
+    ~FramePool();
+};
+constinit bool framePoolClosed = false;  // trivially destroyed: still readable after the pool went
+
+FramePool::~FramePool() {
+    framePoolClosed = true;
+    for (auto& frames : classes)
+        for (void* frame : frames) ::operator delete(frame);
+}
+
+std::vector<void*>& FramesOfClass(std::size_t cls) {
+    static FramePool pool;
+    return pool.classes[cls];
+}
+
+// The pool's list for a frame of `size` bytes; null when such a frame is not pooled.
+std::vector<void*>* PoolFor(std::size_t size) {
+    if (!kPoolFrames || framePoolClosed) return nullptr;
     std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
-    if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
-    auto& pool = FramePool(cls - 1);
-    if (pool.empty()) return ::operator new(cls* kFrameClass);
-    void* frame = pool.back();
-    pool.pop_back();
+    if (cls == 0 || cls > kFrameClasses) return nullptr;
+    return &FramesOfClass(cls - 1);
+}
+}  // namespace
+
+void* AllocateFrame(std::size_t size) {
+    std::vector<void*>* pool = PoolFor(size);
+    if (!pool) return ::operator new(size);
+    if (pool->empty()) return ::operator new((size + kFrameClass - 1) / kFrameClass * kFrameClass);
+    void* frame = pool->back();
+    pool->pop_back();
     return frame;
 }
 
 void FreeFrame(void* frame, std::size_t size) noexcept {
-    if (!kPoolFrames) {
+    std::vector<void*>* pool = PoolFor(size);
+    if (!pool) {
         ::operator delete(frame);
         return;
     }
-    std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
-    if (cls == 0 || cls > kFrameClasses) {
-        ::operator delete(frame);
-        return;
-    }
-    auto& pool = FramePool(cls - 1);
     try {
-        pool.push_back(frame);
+        pool->push_back(frame);
     } catch (...) {
         ::operator delete(frame);
     }
