@@ -1,7 +1,8 @@
 #pragma once
-// The World runs the game: the loaded scenes, time, the frame loop, timed sequences,
-// delayed calls, destroy requests and scene loads. One world is current at a time
-// (World::Current()); the class-level helpers (Time, Destroy, FindObjectsOfType) use it.
+// The World runs the game: the loaded scenes, time, the frame loop, timed sequences (through
+// its RoutineScheduler), delayed calls, destroy requests and scene loads. One world is current
+// at a time (World::Current()); the class-level helpers for game code (Time, the lookups
+// across scenes) use it, while the engine reaches a world through an object's scene.
 //
 // One frame:
 //   1. read the clock; frame length capped at maximumDeltaTime, scaled by timeScale
