@@ -654,6 +654,7 @@ void World::TearDownScene(Scene& scene) {
             Log::Error("Scene '" + scene.name() + "' still made objects after 64 rounds of its teardown");
             for (GameObject* g : left) {
                 for (auto& c : g->components_) {
+                    StopRoutinesOf(*c);
                     c->dead_ = true;
                     HookStateChanged(*c);
                 }

@@ -654,24 +654,30 @@ TEST_F(LifecycleTest, WhatDestroyedCallsMakeGoesWithWhatIsGoing) {
         const char* name;
         std::function<void(Maker&)> make;
         bool unload;  // else the object and `other` are destroyed in one flush, `other` first
+        std::vector<std::string> errors;
     };
     const Case cases[] = {
         {"an object in the scene being unloaded",
-         [](Maker& m) { m.scene().CreateObject("Late").AddComponent<Recorder>(); }, true},
+         [](Maker& m) { m.scene().CreateObject("Late").AddComponent<Recorder>(); },
+         true,
+         {}},
         {"an endless chain of objects in the scene being unloaded",
          [](Maker& m) {
              auto& next = m.scene().CreateObject("Late").AddComponent<Maker>();
              next.make = m.make;
          },
-         true},
+         true,
+         {"Scene 'Doomed' still made objects after 64 rounds of its teardown"}},
         {"a component on an object gone earlier in the flush",
          [](Maker& m) {
              if (m.other) m.other->AddComponent<Recorder>();
          },
-         false},
+         false,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        log.Clear();
         World w;
         Scene& doomed = w.CreateScene("Doomed");
         w.CreateScene("Stays").CreateObject("Keeper").AddComponent<Recorder>();
@@ -689,5 +695,6 @@ TEST_F(LifecycleTest, WhatDestroyedCallsMakeGoesWithWhatIsGoing) {
         w.RunFrames(2);
         EXPECT_EQ(w.FindObjectsOfType<Recorder>(true).size(), 1u);
         EXPECT_EQ(w.FindObjectsOfType<Maker>(true).size(), 0u);
+        EXPECT_EQ(log.Texts(LogLevel::Error), c.errors);
     }
 }
