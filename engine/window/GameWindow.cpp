@@ -128,33 +128,46 @@ void GameWindow::UpdateScreenSize() {
     Screen::SetSize(pw, ph);
 }
 
-bool GameWindow::Handle(const SDL_Event& e, World& world, InputDevice& input) {
-    if (e.type == SDL_QUIT) return false;
-    if (e.type != SDL_WINDOWEVENT) {
-        ForwardInputEvent(e, input, pointScale_, Screen::height());
-        return true;
-    }
+WindowChange WindowChangeOf(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) return WindowChange::Close;
+    if (e.type != SDL_WINDOWEVENT) return WindowChange::None;
     switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            return false;
+            return WindowChange::Close;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return WindowChange::Resize;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return WindowChange::Minimize;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            return WindowChange::Show;
+        default:
+            return WindowChange::None;
+    }
+}
+
+bool GameWindow::Handle(const SDL_Event& e, World& world, InputDevice& input) {
+    switch (WindowChangeOf(e)) {
+        case WindowChange::Close:
+            return false;
+        case WindowChange::Resize:
             UpdateScreenSize();
             break;
-        case SDL_WINDOWEVENT_MINIMIZED:
+        case WindowChange::Minimize:
             if (!minimized_) {
                 minimized_ = true;
                 world.Pause(true);
             }
             break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
+        case WindowChange::Show:
             if (minimized_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) {
                 minimized_ = false;
                 world.Pause(false);
             }
             break;
-        default:
+        case WindowChange::None:
+            if (e.type != SDL_WINDOWEVENT) ForwardInputEvent(e, input, pointScale_, Screen::height());
             break;
     }
     return true;

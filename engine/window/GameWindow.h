@@ -25,6 +25,11 @@ Key KeyFromSdl(SDL_Keycode key);
 // A window point (top-left origin, y down) as a screen point, at the centre of its pixel.
 Vec2 WindowToScreen(float x, float y, Vec2 pointScale, int pixelHeight);
 
+// What an event does to the application: closing quits, minimising pauses until the window is
+// shown again, a new size is the screen's.
+enum class WindowChange { None, Close, Resize, Minimize, Show };
+WindowChange WindowChangeOf(const SDL_Event& event);
+
 class GameWindow {
    public:
     // Null, with `error` set, when no window can be opened (no display, no video driver).

@@ -78,4 +78,30 @@ TEST(GameWindowTest, EventsBecomeInputWithTheScreenYUp) {
     EXPECT_FALSE(ForwardInputEvent(other, r, {1, 1}, 100));
 }
 
+TEST(GameWindowTest, WindowEventsAreTheApplicationsQuitPauseAndResize) {
+    auto window = [](Uint8 id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        return e;
+    };
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    struct Case {
+        SDL_Event event;
+        WindowChange change;
+    } cases[] = {
+        {quit, WindowChange::Close},
+        {window(SDL_WINDOWEVENT_CLOSE), WindowChange::Close},
+        {window(SDL_WINDOWEVENT_SIZE_CHANGED), WindowChange::Resize},
+        {window(SDL_WINDOWEVENT_MINIMIZED), WindowChange::Minimize},
+        {window(SDL_WINDOWEVENT_RESTORED), WindowChange::Show},
+        {window(SDL_WINDOWEVENT_SHOWN), WindowChange::Show},
+        {window(SDL_WINDOWEVENT_MOVED), WindowChange::None},
+        {Mouse(SDL_MOUSEBUTTONDOWN, 1, 1), WindowChange::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowChangeOf(c.event), c.change) << c.event.type << "/" << int(c.event.window.event);
+}
+
 }  // namespace
