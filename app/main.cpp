@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "Demo.h"
+#include "FrontEnd.h"
 #include "Options.h"
 #include "SaveCommand.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,6 +44,7 @@ void RegisterTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
     engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
     game::RegisterCombatTypes();
@@ -94,14 +98,31 @@ int Run(const app::Options& options) {
         engine::SetPersistentDataPath(options.dataDir);
     }
 
+    // A window when asked for, or when there is a display to show it on; headless otherwise.
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!options.headless)
-        std::printf("hearthold: %s; running headless\n", display ? "this build has no window yet" : "no display");
+    bool windowed = options.window || (!options.headless && display);
+    engine::SpriteLooks looks;
+    if ((windowed || !options.screenshot.empty()) && !app::LoadLooks(contentDir, looks)) return kBadUsage;
+    engine::Screen::SetSize(options.width, options.height);
+    std::unique_ptr<engine::GameWindow> window;
+    if (windowed) {
+        std::string error;
+        window = engine::GameWindow::Open("Hearthold", options.width, options.height, looks, error);
+        if (!window && options.window) {
+            std::fprintf(stderr, "hearthold: %s\n", error.c_str());
+            return 1;
+        }
+        if (!window) std::printf("hearthold: %s; running headless\n", error.c_str());
+    } else if (!options.headless) {
+        std::printf("hearthold: no display; running headless\n");
+    }
 
     RegisterTypes();
     engine::Random::Seed(options.seed);
     engine::Content content(contentDir);
-    engine::World world;
+    engine::RealClock realClock;
+    engine::World world(window ? &realClock : nullptr);
+    engine::Input::Of(world);
     world.SetSceneSource(content.Scenes(8));
 
     std::string scene = options.scene.empty() ? DefaultScene(content) : options.scene;
@@ -114,14 +135,20 @@ int Run(const app::Options& options) {
 
     Reporter reporter;
     std::int64_t frames = 0;
-    while (world.time().realtime + 1e-9 < options.seconds) {
-        world.Advance(options.frameSeconds);
-        reporter.Frame(world);
-        ++frames;
+    if (window) {
+        frames = app::RunWindowed(world, *window, options, [&] { reporter.Frame(world); });
+    } else {
+        while (world.time().realtime + 1e-9 < options.seconds) {
+            world.Advance(options.frameSeconds);
+            reporter.Frame(world);
+            ++frames;
+        }
     }
+    bool pictured = options.screenshot.empty() || app::SaveScreenshot(world, looks, options);
     world.Quit();                  // the game state is written on quit...
     engine::Preferences::Flush();  // ...and reaches the disk here
     std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames), world.time().time);
+    if (!pictured) return kBadUsage;
     return 0;
 }
 
