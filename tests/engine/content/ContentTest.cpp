@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include "ContentFixture.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;

@@ -1,4 +1,5 @@
 #include "ContentFixture.h"
+#include "engine/content/FieldsJson.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -11,7 +12,7 @@ TEST(FieldsTest, WriteIsCompactInFieldOrder) {
     s.levels = {{10, "a"}, {20, ""}};
     Json out = Json::object();
     WriteContext ctx;
-    Fields w = Fields::Writer(out, ctx);
+    FieldWriter w(out, ctx);
     s.Describe(w);
     EXPECT_EQ(out.dump(), R"({"baseHp":5,"levels":[{"xp":10,"title":"a"},{"xp":20,"title":""}]})");
 }
@@ -23,7 +24,7 @@ TEST(FieldsTest, LenientReadKeepsMistypedMembersAndIgnoresUnknownOnes) {
     Json in = Json::parse(R"({"baseHp": "lots", "levels": [{"xp": 3, "title": 9}], "extra": 1})");
     ReadContext ctx;
     ctx.strict = false;
-    Fields r = Fields::Reader(in, ctx);
+    FieldReader r(in, ctx);
     s.Describe(r);
     r.FinishRead();
     EXPECT_EQ(s.baseHp, 7);
@@ -32,6 +33,7 @@ TEST(FieldsTest, LenientReadKeepsMistypedMembersAndIgnoresUnknownOnes) {
     EXPECT_EQ(s.levels[0].title, "");  // ...with its mistyped member at the record default
     ASSERT_EQ(ctx.problems.size(), 2u);
     EXPECT_EQ(ctx.problems[0], "baseHp: expected a whole number, got a text");
+    EXPECT_EQ(ctx.problems[1], "levels[0].title: expected a text, got a whole number");
 }
 
 TEST(FieldsTest, StrictReadRejectsOutOfRangeNumbers) {
@@ -41,7 +43,7 @@ TEST(FieldsTest, StrictReadRejectsOutOfRangeNumbers) {
     } small;
     Json in = Json::parse(R"({"v": 300})");
     ReadContext ctx;
-    Fields r = Fields::Reader(in, ctx);
+    FieldReader r(in, ctx);
     EXPECT_THROW(small.Describe(r), ContentError);
 }
 
