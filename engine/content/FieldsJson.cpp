@@ -237,9 +237,7 @@ void ReadList(const Json& j, void* v, const ListOps& list, ReadContext& ctx) {
 
 // Whether a lenient read needs a spare to fall back on: the other kinds either fail before
 // they change anything or catch the failures of their own fields.
-bool PartialOnFailure(const FieldType& type) {
-    return type.read != nullptr || type.kind == FieldKind::List;
-}
+bool PartialOnFailure(const FieldType& type) { return type.read != nullptr || type.kind == FieldKind::List; }
 
 }  // namespace
 
