@@ -91,7 +91,7 @@ const char* KindName(FieldKind kind) {
 namespace {
 
 struct Captured {
-    std::string name;  // a copy, not a view: a Describe may pass a name that does not outlive the call
+    std::string_view name;  // field names are literals, so the view outlives the pass
     const FieldType* type;
     const void* value;
 };
@@ -102,7 +102,7 @@ class Capture final : public FieldInspector {
 
    private:
     void Visit(std::string_view name, void* value, const FieldType& type) override {
-        fields.push_back({std::string(name), &type, value});
+        fields.push_back({name, &type, value});
     }
 };
 
@@ -200,10 +200,11 @@ bool CopyValue(void* to, const void* from, const FieldType& type, CopyContext& c
             const std::size_t n = list.size(from);
             list.resize(to, n);
             const std::string path = Joined(prefix, name);
-            for (std::size_t i = 0; i < n; ++i)
-                if (!CopyValue(list.at(to, i), list.atConst(from, i), *list.element, ctx, path,
-                               "[" + std::to_string(i) + "]"))
-                    return false;
+            std::string index;
+            for (std::size_t i = 0; i < n; ++i) {
+                index.assign(1, '[').append(std::to_string(i)).push_back(']');
+                if (!CopyValue(list.at(to, i), list.atConst(from, i), *list.element, ctx, path, index)) return false;
+            }
             return true;
         }
         case FieldKind::Record:

@@ -17,8 +17,10 @@
 // no conditions inside. One that does not gets an error line naming the field, not a corrupt
 // copy.
 //
+// Field names are string literals: a pass keeps the views for as long as it runs.
+//
 // Value kinds: bool, whole numbers, floats, strings, enums (numbers, or names through
-// EnumNames), Vec2, Vec3, Color, std::vector of any kind, records with their own Describe,
+// EnumNames), Vec2, Vec3, Color, std::vector of any kind but bool, records with their own Describe,
 // Ref<T> to objects, components or assets, and any type with a FieldCodec specialisation.
 // Every number read is checked finite and in range for its field's type.
 //

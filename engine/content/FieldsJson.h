@@ -25,7 +25,7 @@ class FieldReader final : public Fields {
     void Visit(std::string_view name, void* value, const FieldType& type) override;
     const Json& in_;
     ReadContext& ctx_;
-    std::vector<std::string> seen_;
+    std::vector<std::string_view> seen_;
 };
 
 // Adds each described field to `out` as a member, in field order.
