@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
