@@ -5,6 +5,7 @@
 
 #include "engine/anim/Skeleton.h"
 #include "engine/content/Fields.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Time.h"
 
 namespace engine {

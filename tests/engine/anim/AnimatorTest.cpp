@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimFixture.h"
+#include "engine/content/ContentJson.h"
 
 using namespace engine;
 
