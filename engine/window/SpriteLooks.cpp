@@ -1,5 +1,7 @@
 #include "engine/window/SpriteLooks.h"
 
+#include "engine/content/ContentJson.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/ContentJson.h"
 #include "engine/window/SpriteLooks.h"
 
 using namespace engine;
