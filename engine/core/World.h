@@ -10,6 +10,7 @@
 //   3. systems' BeforeUpdate (input), starts, Update, sequences, delayed calls, LateUpdate
 //   4. end of frame: due delayed destroys, destroy requests (disabled, then destroyed
 //      calls, then the objects go), scene loads
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -85,6 +86,9 @@ class World {
     void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
     ManualClock* manualClock() { return manualClock_; }
     TimeState& time() { return time_; }
+    // Real seconds since the world started, read from the clock now: between frames (in a
+    // pause or resume handler) it already counts the time since the last frame began.
+    double RealtimeNow() const { return time_.realtime + std::max(0.0, clock_->Now() - lastClock_); }
 
     // --- scenes
     Scene& CreateScene(std::string name);  // an empty running scene
