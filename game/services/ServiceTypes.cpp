@@ -5,6 +5,7 @@
 #include "game/services/AnalyticsTimerService.h"
 #include "game/services/ProductAnalyticsInit.h"
 #include "game/services/SocialSdkInit.h"
+#include "game/services/TutorController.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterServiceTypes() {
     components.Register<AnalyticsMediatorManager>("AnalyticsMediatorManager");
     components.Register<ProductAnalyticsInit>("ProductAnalyticsInit");
     components.Register<SocialSdkInit>("SocialSdkInit");
+    components.Register<TutorController>("TutorController");
 }
 
 }  // namespace game
