@@ -33,7 +33,7 @@ struct AnimationClip {
     std::string name;
     float length = 0;  // seconds
     bool loop = false;
-    std::vector<AnimationEvent> events;
+    std::vector<AnimationEvent> events{};  // an initialiser, so clips may still be written {name, length, loop}
     void Describe(Fields& f);
 };
 
@@ -94,7 +94,7 @@ class Animator final : public Component {
     std::int64_t triggerCount_ = 0;
     std::string currentClip_;
     float clipTime_ = 0;
-    float eventsUpTo_ = -1;  // events of the current play up to this time were called
+    float eventsUpTo_ = -1;   // events of the current play up to this time were called
     std::uint64_t play_ = 0;  // moves on with every clip started
 };
 

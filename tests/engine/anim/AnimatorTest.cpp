@@ -160,7 +160,8 @@ class EventListener final : public Component {
 class AnimationEventTest : public testing_support::AnimTest {
    protected:
     AnimatorController& Controller() {
-        WriteAsset("anim/Text", R"({ "type": "AnimatorController", "fields": { "defaultClip": "Float", "animationClips": [
+        WriteAsset("anim/Text",
+                   R"({ "type": "AnimatorController", "fields": { "defaultClip": "Float", "animationClips": [
             { "name": "Float", "length": 0.5, "events": [ { "time": 0.5, "functionName": "Gone" } ] },
             { "name": "Once", "length": 1.0, "events": [
                 { "time": 0, "functionName": "Ping" }, { "time": 0.5, "functionName": "Pong" },
