@@ -73,6 +73,7 @@ TEST_F(FlyObjectPetTest, AFlightLastsOneSecondTurnsEveryFrameAndEndsByRemovingTh
 
 TEST_F(FlyObjectPetTest, AZeroStartFliesFromWhereTheIconStandsAndAPauseHoldsIt) {
     FlyObjectPet& icon = Icon({3, 3, 0});
+    Ref<engine::GameObject> go = &icon.gameObject();
     icon.EndPosition = {0, 0, 0};
     icon.Fly();
     EXPECT_EQ(icon.StartPosition, (Vec3{3, 3, 0}));
@@ -81,7 +82,7 @@ TEST_F(FlyObjectPetTest, AZeroStartFliesFromWhereTheIconStandsAndAPauseHoldsIt) 
     EXPECT_EQ(icon.timePosition, 0);
     engine::Time::SetTimeScale(1);
     Frames(60, 0.02);
-    EXPECT_FALSE(Ref<engine::GameObject>(&icon.gameObject()));
+    EXPECT_FALSE(go);
 }
 
 }  // namespace
