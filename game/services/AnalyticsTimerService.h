@@ -9,8 +9,8 @@
 // pause ends the session and stores the totals; a resume starts one, so time in the
 // background is never counted.
 //
-// A device clock set back gives a negative gap: no session and no day is counted until the
-// clock passes the stored times again, so the same day is never reported twice.
+// A device clock set back gives a negative gap: that return counts no session and no day, and
+// since the last reported day is stored, no day is ever reported twice.
 #include <cstdint>
 #include <memory>
 
