@@ -28,6 +28,8 @@
 #include "game/foundation/FoundationTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
+#include "game/monsters/MonsterTypes.h"
+#include "game/services/ServiceTypes.h"
 
 namespace {
 
@@ -50,6 +52,8 @@ void RegisterTypes() {
     game::RegisterCombatTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroTypes();
+    game::RegisterServiceTypes();
+    game::RegisterMonsterTypes();
     Kervan::RegisterInventoryTypes();
 }
 

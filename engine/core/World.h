@@ -93,6 +93,9 @@ class World {
     void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
     ManualClock* manualClock() { return manualClock_; }
     TimeState& time() { return time_; }
+    // Real seconds since the world started, read from the clock now: between frames (in a
+    // pause or resume handler) it already counts the time since the last frame began.
+    double RealtimeNow() const { return time_.realtime + std::max(0.0, clock_->Now() - lastClock_); }
 
     // --- scenes
     Scene& CreateScene(std::string name);  // an empty running scene

@@ -1,12 +1,12 @@
 #include "engine/window/SpriteLooks.h"
 
-#include "engine/content/ContentJson.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "engine/content/ContentJson.h"
 
 namespace engine {
 namespace {
