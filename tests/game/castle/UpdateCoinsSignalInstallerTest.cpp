@@ -2,8 +2,8 @@
 
 #include "../heroes/HeroScene.h"
 #include "game/castle/CoinsController.h"
-#include "game/castle/SpawnHeroSignal.h"
 #include "game/castle/UpdateCoinsSignal.h"
+#include "game/foundation/SpawnHeroSignal.h"
 
 using namespace engine;
 using game::UI::Coins::Code::UpdateCoinsSignal;
