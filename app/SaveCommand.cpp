@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "Options.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsJson.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Preferences.h"
 

@@ -12,7 +12,7 @@
 //                                     right and hold 2 s (the view follows), then let go
 //   pause                             the application goes to the background: the game is saved
 //   resume                            the application comes back
-//   quit                              the game is saved and the run ends (also at the script's end)
+//   quit                              the run ends and the game is saved (as at the script's end)
 //   wait until event UnitKilled       until the event is raised (a raise during the line before counts)
 //   wait until object Hut1/Goblin     until an object of that name or path is active
 //   wait until save soft >= 50        until a member of the saved game compares so

@@ -11,8 +11,7 @@
 #include <sstream>
 
 #include "engine/camera/Camera.h"
-#include "engine/content/Fields.h"
-#include "engine/storage/JsonSerializer.h"
+#include "engine/content/FieldsJson.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRaycast.h"
@@ -30,7 +29,8 @@ ScriptVocabulary GameVocabulary() {
                 E::Defeat,       E::GamePaused,  E::SceneQuit,         E::TowerBuild,    E::TowerSell,
                 E::UnitDie,      E::UnitKilled,  E::UserClick,         E::UserUiClick,   E::Victory};
     game::Saver fresh;
-    const engine::Json members = engine::ToJsonObject(fresh);
+    engine::WriteContext ctx;
+    const engine::Json members = engine::WriteFields(fresh, ctx);
     for (auto it = members.begin(); it != members.end(); ++it) v.saveMembers.push_back(it.key());
     return v;
 }
@@ -110,6 +110,12 @@ class EventCounter {
     engine::Ref<game::EventManager> bus_;
     std::vector<std::unique_ptr<Named>> listeners_;
 };
+
+// The saved game as its "Save" document.
+engine::Json Document(const game::Saver& saver) {
+    engine::WriteContext ctx;
+    return engine::WriteFields(saver, ctx);
+}
 
 // A member of the saved game's document by its path, or null.
 const engine::Json* Member(const engine::Json& doc, const std::vector<std::string>& path, engine::Json& scratch) {
@@ -222,9 +228,8 @@ class Player {
                 return run_;
             }
             before = std::move(now);
-            if (run_.quit) return run_;
+            if (a.verb == ScriptVerb::Quit) break;
         }
-        Quit();
         return run_;
     }
 
@@ -292,7 +297,6 @@ class Player {
                 world_.Pause(false);
                 return true;
             case ScriptVerb::Quit:
-                Quit();
                 return true;
             case ScriptVerb::WaitEvent:
             case ScriptVerb::WaitObject:
@@ -300,13 +304,6 @@ class Player {
                 return WaitUntil(a, before);
         }
         return true;
-    }
-
-    void Quit() {
-        if (run_.quit) return;
-        world_.Quit();
-        engine::Preferences::Flush();
-        run_.quit = true;
     }
 
     bool OnScreen(engine::Vec2 at) const {
@@ -374,8 +371,8 @@ class Player {
             case ScriptVerb::WaitSave: {
                 game::Saver* saver = game::Game::Data::saver.Get();
                 if (!saver) return false;
-                engine::Json doc = engine::ToJsonObject(*saver);
                 engine::Json scratch;
+                const engine::Json doc = Document(*saver);
                 const engine::Json* member = Member(doc, a.path, scratch);
                 return member && Holds(*member, a);
             }
@@ -403,11 +400,10 @@ class Player {
     std::string Now(const ScriptAction& a) const {
         game::Saver* saver = game::Game::Data::saver.Get();
         if (!saver) return " (there is no saved game)";
-        engine::Json doc = engine::ToJsonObject(*saver);
         engine::Json scratch;
+        const engine::Json doc = Document(*saver);
         const engine::Json* member = Member(doc, a.path, scratch);
-        return member ? " (" + a.name + " is " + engine::DumpCompact(*member) + ")"
-                      : " (the saved game has no " + a.name + ")";
+        return member ? " (" + a.name + " is " + member->dump() + ")" : " (the saved game has no " + a.name + ")";
     }
 
     const Script& script_;

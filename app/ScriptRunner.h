@@ -30,11 +30,11 @@ bool LoadScript(const std::string& file, Script& script, std::string& error);
 struct ScriptRun {
     int exitCode = 0;
     std::int64_t frames = 0;
-    bool quit = false;  // the script quit the world
 };
 
-// Runs frames of `frameSeconds` on the world's manual clock while it plays the script;
-// `afterFrame` is called after each. Progress goes to `out`, a failure to `err`.
+// Runs frames of `frameSeconds` on the world's manual clock while it plays the script, up to
+// its quit or its end; `afterFrame` is called after each. The caller then quits the world as a
+// run's end does, which saves the game. Progress goes to `out`, a failure to `err`.
 ScriptRun PlayScript(const Script& script, engine::World& world, engine::InputDevice& device, double frameSeconds,
                      const std::function<void()>& afterFrame, std::ostream& out, std::ostream& err);
 

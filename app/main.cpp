@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "Demo.h"
+#include "FrontEnd.h"
 #include "Options.h"
 #include "SaveCommand.h"
 #include "ScriptRunner.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +31,8 @@
 #include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/monsters/MonsterTypes.h"
+#include "game/services/ServiceTypes.h"
 
 namespace {
 
@@ -45,11 +49,14 @@ void RegisterTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
     engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
     game::RegisterCombatTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroTypes();
+    game::RegisterServiceTypes();
+    game::RegisterMonsterTypes();
     game::RegisterLevelTypes();
     Kervan::RegisterInventoryTypes();
 }
@@ -99,9 +106,25 @@ int Run(const app::Options& options) {
         engine::SetPersistentDataPath(options.dataDir);
     }
 
+    // A window when asked for, or when there is a display to show it on; headless otherwise.
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!options.headless)
-        std::printf("hearthold: %s; running headless\n", display ? "this build has no window yet" : "no display");
+    // A script plays on the headless clock.
+    bool windowed = options.script.empty() && (options.window || (!options.headless && display));
+    engine::SpriteLooks looks;
+    if ((windowed || !options.screenshot.empty()) && !app::LoadLooks(contentDir, looks)) return kBadUsage;
+    engine::Screen::SetSize(options.width, options.height);
+    std::unique_ptr<engine::GameWindow> window;
+    if (windowed) {
+        std::string error;
+        window = engine::GameWindow::Open("Hearthold", options.width, options.height, looks, error);
+        if (!window && options.window) {
+            std::fprintf(stderr, "hearthold: %s\n", error.c_str());
+            return 1;
+        }
+        if (!window) std::printf("hearthold: %s; running headless\n", error.c_str());
+    } else if (!options.headless && options.script.empty()) {
+        std::printf("hearthold: no display; running headless\n");
+    }
 
     RegisterTypes();
     app::Script script;
@@ -114,7 +137,8 @@ int Run(const app::Options& options) {
     }
     engine::Random::Seed(options.seed);
     engine::Content content(contentDir);
-    engine::World world;
+    engine::RealClock realClock;
+    engine::World world(window ? &realClock : nullptr);
     engine::UiPointer::Of(world);  // the pointer's input, and what it does to buttons
     world.SetSceneSource(content.Scenes(8));
 
@@ -135,6 +159,8 @@ int Run(const app::Options& options) {
             std::cerr);
         frames = run.frames;
         result = run.exitCode;
+    } else if (window) {
+        frames = app::RunWindowed(world, *window, options, [&] { reporter.Frame(world); });
     } else {
         while (world.time().realtime + 1e-9 < options.seconds) {
             world.Advance(options.frameSeconds);
@@ -142,9 +168,11 @@ int Run(const app::Options& options) {
             ++frames;
         }
     }
+    bool pictured = options.screenshot.empty() || app::SaveScreenshot(world, looks, options);
     world.Quit();                  // the game state is written on quit...
     engine::Preferences::Flush();  // ...and reaches the disk here
     std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames), world.time().time);
+    if (!pictured) return kBadUsage;
     return result;
 }
 

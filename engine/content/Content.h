@@ -19,7 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/Fields.h"
+#include "engine/content/Asset.h"
+#include "engine/content/FieldContext.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -51,9 +52,6 @@ class Content {
     // A builder for World::SetSceneSource; it builds `objectsPerStep` objects per step.
     SceneSource Scenes(int objectsPerStep = 32);
 
-    // Reads one asset from a JSON text (used for files, and by tests).
-    std::unique_ptr<Asset> ReadAsset(const Json& doc, const std::string& file, std::string_view path);
-
     std::string SceneFile(std::string_view name) const;
     std::string TemplateFile(std::string_view path) const;
     std::string AssetFile(std::string_view path) const;
@@ -64,16 +62,6 @@ class Content {
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::map<std::string, std::unique_ptr<Scene>, std::less<>> templates_;
 };
-
-Json ReadJsonFile(const std::string& file);
-
-// Builds object descriptions into `scene`. Objects are created deferred; the caller resolves
-// references (ResolveReferences) and then finishes construction.
-GameObject& BuildObject(const Json& desc, Scene& scene, Transform* parent, ReadContext& ctx);
-// Points the pending "@path" references of `ctx` at objects below `roots`.
-void ResolveReferences(ReadContext& ctx, const std::vector<GameObject*>& roots);
-// Reads a component's fields from a JSON object (strict).
-void ReadComponentFields(Component& component, const Json& fields, ReadContext& ctx);
 
 // A copy of `original` and its whole tree in `scene` (under `parent` when given), with
 // references inside the tree pointing into the copy. Lifecycle calls run once it is complete.
@@ -88,8 +76,5 @@ Ref<T> Instantiate(const T& originalComponent, Transform* parent = nullptr) {
     GameObject& copy = Instantiate(originalComponent.gameObject(), parent);
     return copy.GetComponent<T>();
 }
-
-// The object tree in content format (fields by their descriptions), for debugging.
-Json DumpTree(const GameObject& root);
 
 }  // namespace engine

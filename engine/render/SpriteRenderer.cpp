@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/content/Fields.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

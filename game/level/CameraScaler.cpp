@@ -4,6 +4,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace game {

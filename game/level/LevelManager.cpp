@@ -1,6 +1,7 @@
 #include "game/level/LevelManager.h"
 
 #include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/castle/CoinsController.h"

@@ -2,6 +2,7 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

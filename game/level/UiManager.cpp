@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/content/Fields.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

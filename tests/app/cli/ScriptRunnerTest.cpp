@@ -140,7 +140,6 @@ TEST(ScriptRunnerTest, ActionsPlayThroughThePointerAndFailuresNameTheirLine) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(stage.err.str(), c.err);
         EXPECT_EQ(stage.saver.soft, c.soft);
-        EXPECT_EQ(run.quit, c.exitCode == 0);  // a script that ran to its end quits the game
     }
 }
 
@@ -153,7 +152,7 @@ TEST(ScriptRunnerTest, EachActionIsPrintedWithTheClockWhenItStarts) {
               "[   0.50 s] script 2: at 1\n"
               "[   1.00 s] script 3: press 1 1\n"
               "[   1.04 s] script 4: quit\n");
-    EXPECT_TRUE(stage.world.quitting());
+    EXPECT_FALSE(stage.world.quitting());  // the caller quits, after a last look
     EXPECT_EQ(run.frames, 52);
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsJson.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -44,8 +44,7 @@ TEST_F(SpriteRendererTest, TheSizeIsAConfiguredField) {
     auto& renderer = go.AddComponent<SpriteRenderer>();
     Json in = Json::parse(R"({"sprite": "map/grass", "size": [24, 14]})");
     ReadContext ctx;
-    Fields reader = Fields::Reader(in, ctx);
-    renderer.Describe(reader);
+    ReadFields(in, renderer, ctx);
     EXPECT_EQ(renderer.size, (Vec2{24, 14}));
     EXPECT_EQ(renderer.bounds().size(), (Vec2{24, 14}));
 }

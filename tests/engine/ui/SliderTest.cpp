@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsJson.h"
 #include "engine/ui/Slider.h"
 
 using namespace engine;
@@ -62,8 +62,7 @@ TEST_F(SliderTest, ValuesStayInTheRangeAndOnlyAChangeIsReported) {
 TEST_F(SliderTest, AValueReadFromContentIsKeptInsideTheRange) {
     Json in = Json::parse(R"({"minValue": 1, "maxValue": 2, "value": 40})");
     ReadContext ctx;
-    Fields reader = Fields::Reader(in, ctx);
-    slider.Describe(reader);
+    ReadFields(in, slider, ctx);
     EXPECT_FLOAT_EQ(slider.value(), 2);
 }
 

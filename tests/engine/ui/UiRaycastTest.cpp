@@ -6,6 +6,7 @@
 #include "TestWorld.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -9,6 +9,7 @@
 
 #include "TestWorld.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/camera/Camera.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Scene.h"
@@ -59,6 +60,7 @@ inline void RegisterAllTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
     engine::RegisterUiTypes();
     engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
