@@ -1,12 +1,11 @@
 #pragma once
 // Where the level's click dispatch reaches parts of the game that are built on top of it:
-// towers, loot on the ground and rocks. Those classes live in later subsystems, so the
+// towers and rocks. Those classes live in later subsystems, so the
 // dispatch finds them on the pressed object (or its parents) by these small interfaces; until
 // a class implements its interface it is never found, and the press falls through to the
 // next rule.
 //
 //   Tower          implements ITowerClick
-//   MonsterReward  implements ILootClick
 //   ObstacleView   implements IObstacleClick
 namespace game {
 
@@ -14,14 +13,6 @@ namespace game {
 class ITowerClick {
    public:
     virtual ~ITowerClick() = default;
-};
-
-// Loot a killed monster left: a press pays its coins through the coin signal, then collects it.
-class ILootClick {
-   public:
-    virtual ~ILootClick() = default;
-    virtual int LootCoins() const = 0;  // CoinsCount
-    virtual void GetReward() = 0;
 };
 
 // A rock: while its road is hidden, a press on it is dropped entirely.

@@ -20,6 +20,7 @@
 #include "game/heroes/HealHomeView.h"
 #include "game/level/CameraControl.h"
 #include "game/level/LevelSeams.h"
+#include "game/monsters/MonsterReward.h"
 
 namespace game {
 
@@ -149,8 +150,8 @@ bool UiManager::ResolveWorldPress(engine::Vec2 screen, EventObject& target) {
             target = ObjectOf(tower);
         } else if (auto castle = go.GetComponentInParent<CastleView>()) {
             target = &castle->gameObject();
-        } else if (auto loot = go.GetComponentInParent<ILootClick>()) {
-            if (_signalBus) _signalBus->Fire(UI::Coins::Code::UpdateCoinsSignal(loot->LootCoins()));
+        } else if (auto loot = go.GetComponentInParent<MonsterReward>()) {
+            if (_signalBus) _signalBus->Fire(UI::Coins::Code::UpdateCoinsSignal(loot->CoinsCount));
             if (loot) loot->GetReward();
         } else if (auto rock = go.GetComponentInParent<IObstacleClick>(); rock && rock->RoadHidden()) {
             return false;

@@ -8,6 +8,7 @@
 #include "game/heroes/HealHome.h"
 #include "game/heroes/HealHomeView.h"
 #include "game/level/LevelSeams.h"
+#include "game/monsters/MonsterReward.h"
 
 using namespace engine;
 using heroes_test::Hero;
@@ -15,20 +16,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// Stand-ins for the classes the dispatch finds through its seams, behaving as their rules say.
+// Stand-ins for the classes the dispatch finds through its seams.
 class TowerStandIn : public Component, public game::ITowerClick {};
-
-class LootStandIn : public Component, public game::ILootClick {
-   public:
-    int CoinsCount = 0;
-    int collected = 0;
-    int LootCoins() const override { return CoinsCount; }
-    // The collected loot cannot be tapped again: its box collider goes off.
-    void GetReward() override {
-        ++collected;
-        if (auto box = GetComponentInChildren<BoxCollider2D>()) box->SetEnabled(false);
-    }
-};
 
 class RockStandIn : public Component, public game::IObstacleClick {
    public:
@@ -45,9 +34,12 @@ class UiManagerTest : public level_test::LevelSceneTest {
         tower.AddComponent<TowerStandIn>();
         Clickable("Base", {1.5f, 3.5f}, &tower.transform());
 
-        GameObject& lootGo = Clickable("Loot", {1.5f, -3.5f});
-        loot = &lootGo.AddComponent<LootStandIn>();
+        GameObject& lootGo = scene.CreateObjectDeferred("Loot");
+        lootGo.transform().SetPosition({1.5f, -3.5f});
+        loot = &lootGo.AddComponent<game::MonsterReward>();
         loot->CoinsCount = 15;
+        loot->ItemReward = "Sword2";
+        Clickable("Tap", {1.5f, -3.5f}, &lootGo.transform());
 
         road = &scene.CreateObjectDeferred("Road");
         road->SetActive(false);
@@ -89,7 +81,7 @@ class UiManagerTest : public level_test::LevelSceneTest {
         Frames(1);
     }
 
-    LootStandIn* loot = nullptr;
+    game::MonsterReward* loot = nullptr;
     GameObject* road = nullptr;
     GameObject* resting = nullptr;
     game::HealHomeView* home = nullptr;
@@ -107,6 +99,7 @@ TEST_F(UiManagerTest, AWorldPressResolvesTheFirstUnitInfoColliderInItsOrder) {
         {"a tower: the tower's object, not the collider's", {1.5f, 3.5f}, {"UserClick Tower -"}, false},
         {"the castle", {-1.5f, 3.5f}, {"UserClick Castle -"}, false},
         {"a rock whose road is hidden: dropped", {-1.5f, -3.5f}, {}, false},
+        {"loot: paid and collected, no object", {1.5f, -3.5f}, {"UserClick - -"}, true},
         {"a heal home: the hero resting there", {0, -2}, {"UserClick Resting -"}, false},
         {"a unit: the unit's object", {1.5f, 1}, {"UserClick Goblin -"}, false},
         {"anything else tagged: its own object", {-1.5f, 1}, {"UserClick Sign -"}, false},
@@ -139,10 +132,12 @@ TEST_F(UiManagerTest, AWorldPressResolvesTheFirstUnitInfoColliderInItsOrder) {
 TEST_F(UiManagerTest, ALootPressPaysThroughTheCoinSignalCollectsItAndDragsTheCamera) {
     saver.soft = 5;
     Start();
+    Ref<GameObject> lootObject = &loot->gameObject();
     Press({1.5f, -3.5f});
     EXPECT_EQ(saver.soft, 20);
     EXPECT_EQ(coinsLabel->text, "20");
-    EXPECT_EQ(loot->collected, 1);
+    EXPECT_EQ(saver.inventory, (std::vector<std::string>{"Sword2"}));
+    EXPECT_TRUE(loot->collected());
     EXPECT_EQ(Heard(), (Lines{"UserClick - -"}));
     EXPECT_TRUE(uiManager->cameraIsDragged);
     Release({1.5f, -3.5f});
@@ -150,8 +145,10 @@ TEST_F(UiManagerTest, ALootPressPaysThroughTheCoinSignalCollectsItAndDragsTheCam
     // Collected loot no longer takes a press: the next one lands on the ground.
     Tap({1.5f, -3.5f});
     EXPECT_EQ(saver.soft, 20);
-    EXPECT_EQ(loot->collected, 1);
+    EXPECT_EQ(saver.inventory.size(), 1u);
     EXPECT_EQ(Heard(), (Lines{"UserClick - -"}));
+    Seconds(1);
+    EXPECT_FALSE(lootObject);
 }
 
 TEST_F(UiManagerTest, AnEmptyGroundPressDragsTheCameraTheOppositeWayUntilReleased) {
@@ -243,7 +240,7 @@ TEST_F(UiManagerTest, WhilePausedPressesDoNothingAtAll) {
     }
     EXPECT_TRUE(Heard().empty());
     EXPECT_FALSE(log.Contains("UserClick"));
-    EXPECT_EQ(loot->collected, 0);
+    EXPECT_FALSE(loot->collected());
     EXPECT_EQ(camera->transform().position(), (Vec3{0, 0, -10}));
     // The pause menu covers the screen, and still nothing is heard.
     TapScreen({500, 1000});
