@@ -193,6 +193,10 @@ void UiManager::Update() {
         if (!resolved) {
             cameraIsDragged = true;
             dragOrigin = pointer;
+            // A camera controller made after this component is found when a drag first needs it.
+            if (!cameraControl)
+                if (engine::World* world = engine::World::CurrentOrNull())
+                    cameraControl = world->FindObjectOfType<CameraControl>();
         }
     }
     if (engine::Input::GetMouseButtonUp(kPrimary)) {
