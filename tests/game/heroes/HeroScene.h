@@ -9,6 +9,7 @@
 
 #include "TestWorld.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
@@ -48,6 +49,7 @@
 #include "game/heroes/UnitInfo.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/inventory/Item.h"
+#include "game/services/ServiceTypes.h"
 
 namespace heroes_test {
 
@@ -59,6 +61,7 @@ inline void RegisterAllTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
     engine::RegisterCameraTypes();
     engine::RegisterUiTypes();
     engine::RegisterDiTypes();
@@ -67,6 +70,7 @@ inline void RegisterAllTypes() {
     Kervan::RegisterInventoryTypes();
     game::RegisterHeroTypes();
     game::RegisterCastleTypes();
+    game::RegisterServiceTypes();
 }
 
 using TestItem = Kervan::Item;
