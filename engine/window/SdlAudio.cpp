@@ -76,4 +76,11 @@ void SdlAudioOutput::Stop(VoiceId voice) {
     SDL_UnlockAudioDevice(device_);
 }
 
+std::size_t SdlAudioOutput::voiceCount() {
+    SDL_LockAudioDevice(device_);
+    const std::size_t n = mixer_.voiceCount();
+    SDL_UnlockAudioDevice(device_);
+    return n;
+}
+
 }  // namespace engine

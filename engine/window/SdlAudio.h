@@ -26,6 +26,8 @@ class SdlAudioOutput final : public AudioOutput {
     void SetPaused(VoiceId voice, bool paused) override;
     void SetVolume(VoiceId voice, float volume) override;
     void Stop(VoiceId voice) override;
+    // Voices the device still mixes.
+    std::size_t voiceCount();
 
    private:
     explicit SdlAudioOutput(int sampleRate);
