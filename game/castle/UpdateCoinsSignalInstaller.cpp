@@ -14,6 +14,7 @@
 #include "game/heroes/LevelUpData.h"
 #include "game/heroes/SpawnHero.h"
 #include "game/heroes/SpawnPoint.h"
+#include "game/services/AudioManager.h"
 
 namespace game::UI::Coins::Code {
 
@@ -59,6 +60,14 @@ void UpdateCoinsSignalInstaller::InstallBindings(Container& c) {
     c.SceneComponent<CoinsView>();
     c.SceneComponent<CastleView>();
     c.SceneComponent<ShowBuildingInfo>();
+}
+
+void UpdateCoinsSignalInstaller::BindAudioManager(Container& c) {
+    if (audioManager) c.Instance(audioManager);
+}
+
+void UpdateCoinsSignalInstaller::SubscribeWaveStart(Container& c) {
+    if (audioManager) c.Subscribe<SpawnHeroSignal>(&AudioManager::WaveStart);
 }
 
 }  // namespace game::UI::Coins::Code
