@@ -14,6 +14,7 @@
 #include "game/heroes/LevelUpData.h"
 #include "game/heroes/SpawnHero.h"
 #include "game/heroes/SpawnPoint.h"
+#include "game/monsters/MarkController.h"
 
 namespace game::UI::Coins::Code {
 
@@ -60,5 +61,7 @@ void UpdateCoinsSignalInstaller::InstallBindings(Container& c) {
     c.SceneComponent<CastleView>();
     c.SceneComponent<ShowBuildingInfo>();
 }
+
+void UpdateCoinsSignalInstaller::BindMarkController(Container& c) { c.Single<MarkController>().Eager(); }
 
 }  // namespace game::UI::Coins::Code

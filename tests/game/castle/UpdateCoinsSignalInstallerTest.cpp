@@ -6,6 +6,7 @@
 #include "game/castle/CoinsController.h"
 #include "game/castle/SpawnHeroSignal.h"
 #include "game/castle/UpdateCoinsSignal.h"
+#include "game/monsters/MarkController.h"
 
 using namespace engine;
 using game::UI::Coins::Code::UpdateCoinsSignal;
@@ -108,6 +109,9 @@ TEST_F(UpdateCoinsSignalInstallerTest, ControllersAndSceneObjectsAreHandedOut) {
     // Made when the container was built: both are already subscribed to the castle and the panel.
     EXPECT_TRUE(container().Get<game::CastleUpgrader>());
     EXPECT_TRUE(container().Get<game::CastleButton>());
+    auto mark = container().Get<game::MarkController>();
+    EXPECT_TRUE(mark);
+    EXPECT_EQ(mark.Get(), container().Get<game::MarkController>().Get());
     EXPECT_EQ(panel->OnUpgradeClick.Count(), 1u);
     EXPECT_EQ(castleButton->onClick.ListenerCount(), 1u);
 }
