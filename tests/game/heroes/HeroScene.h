@@ -48,6 +48,8 @@
 #include "game/heroes/UnitInfo.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/inventory/Item.h"
+#include "game/monsters/MonsterTypes.h"
+#include "game/services/ServiceTypes.h"
 
 namespace heroes_test {
 
@@ -67,6 +69,9 @@ inline void RegisterAllTypes() {
     Kervan::RegisterInventoryTypes();
     game::RegisterHeroTypes();
     game::RegisterCastleTypes();
+    // The main map holds the tutorial, the huts and the monster panel.
+    game::RegisterServiceTypes();
+    game::RegisterMonsterTypes();
 }
 
 using TestItem = Kervan::Item;
