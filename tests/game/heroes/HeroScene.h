@@ -48,6 +48,7 @@
 #include "game/heroes/UnitInfo.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/inventory/Item.h"
+#include "game/level/LevelTypes.h"
 #include "game/monsters/MonsterTypes.h"
 #include "game/services/ServiceTypes.h"
 
@@ -69,6 +70,7 @@ inline void RegisterAllTypes() {
     Kervan::RegisterInventoryTypes();
     game::RegisterHeroTypes();
     game::RegisterCastleTypes();
+    game::RegisterLevelTypes();
     // The main map holds the tutorial, the huts and the monster panel.
     game::RegisterServiceTypes();
     game::RegisterMonsterTypes();
