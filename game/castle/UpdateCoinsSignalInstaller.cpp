@@ -15,6 +15,7 @@
 #include "game/heroes/SpawnHero.h"
 #include "game/heroes/SpawnPoint.h"
 #include "game/services/AudioManager.h"
+#include "game/monsters/MarkController.h"
 
 namespace game::UI::Coins::Code {
 
@@ -69,5 +70,7 @@ void UpdateCoinsSignalInstaller::BindAudioManager(Container& c) {
 void UpdateCoinsSignalInstaller::SubscribeWaveStart(Container& c) {
     if (audioManager) c.Subscribe<SpawnHeroSignal>(&AudioManager::WaveStart);
 }
+
+void UpdateCoinsSignalInstaller::BindMarkController(Container& c) { c.Single<MarkController>().Eager(); }
 
 }  // namespace game::UI::Coins::Code

@@ -9,6 +9,7 @@
 #include "game/castle/UpdateCoinsSignal.h"
 #include "game/foundation/SpawnHeroSignal.h"
 #include "game/services/AudioManager.h"
+#include "game/monsters/MarkController.h"
 
 using namespace engine;
 using game::UI::Coins::Code::UpdateCoinsSignal;
@@ -162,6 +163,9 @@ TEST_F(UpdateCoinsSignalInstallerTest, ControllersAndSceneObjectsAreHandedOut) {
     // Made when the container was built: both are already subscribed to the castle and the panel.
     EXPECT_TRUE(container().Get<game::CastleUpgrader>());
     EXPECT_TRUE(container().Get<game::CastleButton>());
+    auto mark = container().Get<game::MarkController>();
+    EXPECT_TRUE(mark);
+    EXPECT_EQ(mark.Get(), container().Get<game::MarkController>().Get());
     EXPECT_EQ(panel->OnUpgradeClick.Count(), 1u);
     EXPECT_EQ(castleButton->onClick.ListenerCount(), 1u);
 }

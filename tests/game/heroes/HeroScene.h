@@ -50,6 +50,7 @@
 #include "game/inventory/InventoryTypes.h"
 #include "game/inventory/Item.h"
 #include "game/level/LevelTypes.h"
+#include "game/monsters/MonsterTypes.h"
 #include "game/services/ServiceTypes.h"
 
 namespace heroes_test {
@@ -72,7 +73,9 @@ inline void RegisterAllTypes() {
     game::RegisterHeroTypes();
     game::RegisterCastleTypes();
     game::RegisterLevelTypes();
+    // The main map holds the tutorial, the huts and the monster panel.
     game::RegisterServiceTypes();
+    game::RegisterMonsterTypes();
 }
 
 using TestItem = Kervan::Item;
