@@ -14,8 +14,8 @@
 #include "game/heroes/LevelUpData.h"
 #include "game/heroes/SpawnHero.h"
 #include "game/heroes/SpawnPoint.h"
-#include "game/services/AudioManager.h"
 #include "game/monsters/MarkController.h"
+#include "game/services/AudioManager.h"
 
 namespace game::UI::Coins::Code {
 

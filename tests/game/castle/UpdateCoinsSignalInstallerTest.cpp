@@ -8,8 +8,8 @@
 #include "game/castle/CoinsController.h"
 #include "game/castle/UpdateCoinsSignal.h"
 #include "game/foundation/SpawnHeroSignal.h"
-#include "game/services/AudioManager.h"
 #include "game/monsters/MarkController.h"
+#include "game/services/AudioManager.h"
 
 using namespace engine;
 using game::UI::Coins::Code::UpdateCoinsSignal;
