@@ -11,6 +11,14 @@ PointerDrag& PointerDrag::Of(World& world) {
     return world.AddSystem<PointerDrag>();
 }
 
+template <class T>
+Component* PointerDrag::TopmostHandler(Vec2 screen) {
+    for (const Ref<GameObject>& hit : UiRaycastAll(screen))
+        if (hit)
+            if (Component* c = HandlerAbove<T>(*hit)) return c;
+    return nullptr;
+}
+
 IDragHandler* PointerDrag::Handler() const {
     Component* c = handler_.Get();
     if (!c || c->destroyed() || !c->isActiveAndEnabled()) return nullptr;
@@ -27,8 +35,7 @@ void PointerDrag::BeforeUpdate() {
             if (!input->ButtonDown(b)) continue;
             // A press and a release between two frames is a tap: nothing to drag.
             if (input->ButtonUp(b) && !input->ButtonHeld(b)) break;
-            std::vector<Ref<GameObject>> hits = UiRaycastAll(at);
-            Component* handler = !hits.empty() && hits.front() ? HandlerAbove<IDragHandler>(*hits.front()) : nullptr;
+            Component* handler = TopmostHandler<IDragHandler>(at);
             if (!handler) break;
             button_ = b;
             handler_ = handler;
@@ -69,9 +76,7 @@ void PointerDrag::Release(Vec2 at) {
     if (Component* c = handler.Get()) e.pointerDrag = &c->gameObject();
     Reset();
     if (!dragged) return;
-    std::vector<Ref<GameObject>> hits = UiRaycastAll(at);
-    if (!hits.empty() && hits.front())
-        if (Component* drop = HandlerAbove<IDropHandler>(*hits.front())) ComponentAs<IDropHandler>(drop)->OnDrop(e);
+    if (Component* drop = TopmostHandler<IDropHandler>(at)) ComponentAs<IDropHandler>(drop)->OnDrop(e);
     // The drop may have taken the handler away.
     if (Component* c = handler.Get(); c && !c->destroyed() && c->isActiveAndEnabled())
         if (IDragHandler* h = ComponentAs<IDragHandler>(c)) h->OnEndDrag(e);

@@ -2,8 +2,11 @@
 // Dragging over the interface: a press on an interface element whose object (or the nearest
 // parent) has a drag handler, then a move of the pointer while the button stays down, becomes
 // a drag: begin, a move every frame the pointer moved, and an end when the button goes up.
-// On release the topmost element under the pointer, or the nearest of its parents with a drop
-// handler, hears the drop first; the drag handler's end comes after it.
+// On release the drop handler of the topmost element under the pointer that has one (on itself
+// or the nearest parent) hears the drop first; the drag handler's end comes after it.
+//
+// Elements without a handler above them let the pointer through: a count label drawn over an
+// item's picture, or a dragged copy over the slot it is let go on, do not stand in the way.
 //
 // What it assumes and why:
 //  - One drag at a time, by the first button that went down (0 primary, 1 secondary, 2
@@ -69,6 +72,8 @@ class PointerDrag final : public WorldSystem {
     }
 
    private:
+    template <class T>
+    static Component* TopmostHandler(Vec2 screen);
     IDragHandler* Handler() const;
     void Begin(Vec2 at);
     void Move(Vec2 at);

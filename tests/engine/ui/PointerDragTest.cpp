@@ -139,10 +139,11 @@ TEST_F(PointerDragTest, TapsShortPressesAndPressesOutsideAHandlerNeverDrag) {
     }
 }
 
-TEST_F(PointerDragTest, HandlersAreFoundUpTheParentsAndTheDropGoesToTheTopmostElement) {
+TEST_F(PointerDragTest, HandlersAreFoundUpTheParentsAndThePointerPassesElementsWithoutOne) {
     GameObject& slot = Element("Slot", nullptr, {100, 100});
     slot.AddComponent<DragSpy>();
     Element("Picture", &slot.transform(), {0, 0});  // covers the slot, has no handler itself
+    Element("Count", nullptr, {100, 100});          // drawn over both, a handler nowhere above it
     auto& canvasDrop = canvas->AddComponent<DropSpy>();
     GameObject& bin = Element("Bin", nullptr, {400, 100});
     auto& binDrop = bin.AddComponent<DropSpy>();
