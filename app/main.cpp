@@ -26,6 +26,7 @@
 #include "game/castle/CastleTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/heroes/HeroPanelTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/monsters/MonsterTypes.h"
@@ -52,6 +53,7 @@ void RegisterTypes() {
     game::RegisterCombatTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroTypes();
+    game::RegisterHeroPanelTypes();
     game::RegisterServiceTypes();
     game::RegisterMonsterTypes();
     Kervan::RegisterInventoryTypes();

@@ -86,6 +86,8 @@ void InventoryUI::OnDisable() { Unregister(); }
 
 void InventoryUI::SetUp() {
     setUp_ = true;
+    // A view in a template cannot name the scene's canvas: the one it stands on will do.
+    if (!canvas) canvas = GetComponentInParent<engine::Canvas>();
     MakeDragCopy();
     Register();
     if (!generateUIFromSlotTemplate) {

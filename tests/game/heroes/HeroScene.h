@@ -40,6 +40,7 @@
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/Saver.h"
 #include "game/heroes/HeroCounter.h"
+#include "game/heroes/HeroPanelTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/HeroView.h"
 #include "game/heroes/ItemBonus.h"
@@ -67,6 +68,7 @@ inline void RegisterAllTypes() {
     Kervan::RegisterInventoryTypes();
     game::RegisterHeroTypes();
     game::RegisterCastleTypes();
+    game::RegisterHeroPanelTypes();
 }
 
 using TestItem = Kervan::Item;
