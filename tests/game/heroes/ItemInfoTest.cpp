@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "HeroPanelScene.h"
 
 namespace heroes_test {
@@ -26,6 +28,7 @@ struct LevelCase {
     int level;
     bool blocked;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 class ItemInfoLevelTest : public ItemInfoTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(ItemInfoLevelTest, AnItemAboveTheHerosLevelIsBlockedInRedAndAtItsLevelAllowedInWhite) {
@@ -62,6 +65,7 @@ struct ArrowCase {
     int wornBonus;
     bool up, down;
 };
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << "worn '" << c.worn << "' of " << c.wornBonus; }
 class ItemInfoArrowTest : public ItemInfoTest, public ::testing::WithParamInterface<ArrowCase> {};
 
 TEST_P(ItemInfoArrowTest, TheBonusIsComparedWithWhatTheHeroWearsInTheSameSlot) {
@@ -86,7 +90,12 @@ TEST_P(ItemInfoArrowTest, TheBonusIsComparedWithWhatTheHeroWearsInTheSameSlot) {
 
 INSTANTIATE_TEST_SUITE_P(Worn, ItemInfoArrowTest,
                          ::testing::Values(ArrowCase{"Spear", 8, true, false}, ArrowCase{"Spear", 12, false, false},
-                                           ArrowCase{"Spear", 15, false, true}, ArrowCase{"", 0, true, false}));
+                                           ArrowCase{"Spear", 15, false, true}, ArrowCase{"", 0, true, false}),
+                         [](const auto& info) {
+                             const std::string worn = info.param.worn;
+                             return (worn.empty() ? std::string("Nothing")
+                                                  : worn + std::to_string(info.param.wornBonus));
+                         });
 
 TEST_F(ItemInfoTest, AnArmourCardUsesTheArmourWidgetAndTheArmourSlot) {
     Start({Hero("ann", 0, 0, {}, "Mail")});
