@@ -33,6 +33,7 @@ void PointerDrag::BeforeUpdate() {
     if (button_ < 0) {
         for (int b = 0; b < InputSystem::kButtons; ++b) {
             if (!input->ButtonDown(b)) continue;
+            pressDragged_ = false;
             // A press and a release between two frames is a tap: nothing to drag.
             if (input->ButtonUp(b) && !input->ButtonHeld(b)) break;
             Component* handler = TopmostHandler<IDragHandler>(at);
@@ -54,6 +55,7 @@ void PointerDrag::BeforeUpdate() {
 
 void PointerDrag::Begin(Vec2 at) {
     dragging_ = true;
+    pressDragged_ = true;
     last_ = at;
     PointerEventData e{button_, at, press_, at - press_, {}};
     if (Component* c = handler_.Get()) e.pointerDrag = &c->gameObject();

@@ -61,6 +61,9 @@ class PointerDrag final : public WorldSystem {
 
     // A drag is under way (begun, its button not yet up).
     bool dragging() const { return dragging_; }
+    // The last press became a drag: from the drag's begin until the next press. A tap on a
+    // button is not a tap when its press was dragged away and back.
+    bool pressDragged() const { return pressDragged_; }
 
     // The first active and enabled component on `object` or its parents that implements T.
     template <class T>
@@ -82,6 +85,7 @@ class PointerDrag final : public WorldSystem {
 
     int button_ = -1;  // the button of the press being watched; -1 none
     bool dragging_ = false;
+    bool pressDragged_ = false;
     Ref<Component> handler_;
     Vec2 press_{};
     Vec2 last_{};

@@ -111,6 +111,11 @@ TEST_F(PointerDragTest, ADragBeginsPastTheThresholdItsMovesAddUpAndTheDropComesB
     EXPECT_EQ(spy.button, 0);
     EXPECT_EQ(drop.from.Get(), &item);
     EXPECT_FALSE(drag.dragging());
+    EXPECT_TRUE(drag.pressDragged());  // until the next press
+    Press({150, 150});
+    EXPECT_FALSE(drag.pressDragged());
+    Release({150, 150});
+    EXPECT_FALSE(drag.pressDragged());
 }
 
 TEST_F(PointerDragTest, TapsShortPressesAndPressesOutsideAHandlerNeverDrag) {
