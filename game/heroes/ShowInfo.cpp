@@ -280,7 +280,9 @@ void ShowInfo::Raise(const std::vector<engine::PersistentCall>& event) {
     // Copied: a call may change the panel's own lists.
     const std::vector<engine::PersistentCall> calls = event;
     for (const auto& call : calls)
-        if (call.target) call.target->SendMessage(call.method, {}, engine::SendMessageOptions::DontRequireReceiver);
+        if (call.target)
+            call.target->SendMessage(call.method, call.argument.empty() ? std::any{} : std::any(call.argument),
+                                     engine::SendMessageOptions::DontRequireReceiver);
 }
 
 }  // namespace game

@@ -148,8 +148,8 @@ class HeroPanelTest : public HeroSceneTest {
             full->_buttons.emplace_back(&t.AddComponent<engine::Image>());
             t.AddComponent<engine::Button>();
         }
-        panel->OnItemMoved = {{&ownedGo, "UpdateInventory"}};
-        panel->OnShow = {{&ownedGo, "UpdateInventory"}};
+        panel->OnItemMoved = {{&ownedGo, "UpdateInventory", ""}};
+        panel->OnShow = {{&ownedGo, "UpdateInventory", ""}};
 
         engine::GameObject& cardGo = Make("Card", panelGo);
         cardGo.SetActive(false);

@@ -9,6 +9,7 @@
 
 #include "TestWorld.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
@@ -49,6 +50,8 @@
 #include "game/heroes/UnitInfo.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/inventory/Item.h"
+#include "game/level/LevelTypes.h"
+#include "game/services/ServiceTypes.h"
 
 namespace heroes_test {
 
@@ -60,6 +63,7 @@ inline void RegisterAllTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
     engine::RegisterCameraTypes();
     engine::RegisterUiTypes();
     engine::RegisterDiTypes();
@@ -69,6 +73,8 @@ inline void RegisterAllTypes() {
     game::RegisterHeroTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroPanelTypes();
+    game::RegisterLevelTypes();
+    game::RegisterServiceTypes();
 }
 
 using TestItem = Kervan::Item;
