@@ -7,10 +7,12 @@
 #include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerDrag.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPointer.h"
 
 using namespace engine;
 
@@ -209,6 +211,25 @@ TEST_F(PointerDragTest, ElementsMadeAtRunTimeDragAndOneThatGoesMidDragHearsNoMor
     Release({650, 700});
     EXPECT_EQ(heard, (std::vector<std::string>{"begin Late 650,650", "drag Late 0,50", "drop Canvas 650,700",
                                                "end Late 650,700"}));
+}
+
+TEST_F(PointerDragTest, APressThatBecameADragIsNoTapOfTheButtonItEndsOn) {
+    UiPointer::Of(world);
+    GameObject& slot = Element("Slot", nullptr, {100, 100});
+    slot.AddComponent<DragSpy>();
+    int taps = 0;
+    slot.AddComponent<Button>().onClick.AddListener([&] { ++taps; });
+    Press({150, 150});
+    Release({150, 150});
+    EXPECT_EQ(taps, 1);
+    Press({150, 150});
+    Move({400, 400});
+    Move({150, 150});
+    Release({150, 150});
+    EXPECT_EQ(taps, 1);  // carried away and brought back: no tap
+    Press({150, 150});
+    Release({150, 150});
+    EXPECT_EQ(taps, 2);
 }
 
 }  // namespace
