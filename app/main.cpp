@@ -33,6 +33,7 @@
 #include "game/castle/CastleTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/heroes/HeroPanelTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/level/LevelTypes.h"
@@ -61,6 +62,7 @@ void RegisterTypes() {
     game::RegisterCombatTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroTypes();
+    game::RegisterHeroPanelTypes();
     game::RegisterServiceTypes();
     game::RegisterMonsterTypes();
     game::RegisterLevelTypes();

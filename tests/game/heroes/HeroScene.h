@@ -41,6 +41,7 @@
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/Saver.h"
 #include "game/heroes/HeroCounter.h"
+#include "game/heroes/HeroPanelTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/HeroView.h"
 #include "game/heroes/ItemBonus.h"
@@ -72,6 +73,7 @@ inline void RegisterAllTypes() {
     Kervan::RegisterInventoryTypes();
     game::RegisterHeroTypes();
     game::RegisterCastleTypes();
+    game::RegisterHeroPanelTypes();
     game::RegisterLevelTypes();
     // The main map holds the tutorial, the huts and the monster panel.
     game::RegisterServiceTypes();
