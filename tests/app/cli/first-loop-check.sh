@@ -1,6 +1,6 @@
 #!/bin/sh
 # Plays the first-loop script in a new game and checks what the saved game holds after it:
-# the goblin camp's three kills, the castle's first upgrade, the mill, and the chest's armour worn
+# the goblin camp's three kills, the castle's first upgrade, the mill, and the chest's sword worn
 # by the first hero (gone from the owned items).
 # usage: first-loop-check.sh HEARTHOLD SCRIPT DATA_DIR
 set -e
@@ -13,7 +13,7 @@ rm -rf "$data"
 "$hearthold" save show --data-dir "$data" >"$data.save"
 flat=$(tr -d ' \n' <"$data.save")
 for want in '{"name":"Hut1","count":3}' '{"name":"Castle","level":1}' '{"name":"Mill","level":0}' \
-    '"inventory":[]' '"armor":"LeatherArmor"'; do
+    '"inventory":[]' '"weapon":"Sword"'; do
     case $flat in
     *"$want"*) ;;
     *)
@@ -23,4 +23,4 @@ for want in '{"name":"Hut1","count":3}' '{"name":"Castle","level":1}' '{"name":"
         ;;
     esac
 done
-echo "first loop saved: Hut1 3 kills, Castle 1, Mill 0, LeatherArmor worn"
+echo "first loop saved: Hut1 3 kills, Castle 1, Mill 0, Sword worn"
