@@ -37,11 +37,6 @@ bool HasPictures(const Item& item) { return item.hasDurability && !item.durabili
 
 }  // namespace
 
-void Vector2Int::Describe(engine::Fields& f) {
-    f("x", x);
-    f("y", y);
-}
-
 void InventoryUI::Describe(engine::Fields& f) {
     f("generateUIFromSlotTemplate", generateUIFromSlotTemplate);
     f("generatedUIParent", generatedUIParent);

@@ -28,16 +28,11 @@
 #include "engine/ui/Canvas.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/Vector2Int.h"
 
 namespace Kervan {
 
 class DragSlot;
-
-struct Vector2Int {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    void Describe(engine::Fields& f);
-};
 
 class InventoryUI : public engine::Component {
    public:
