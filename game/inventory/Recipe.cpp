@@ -1,5 +1,8 @@
 #include "game/inventory/Recipe.h"
 
+#include <string>
+
+#include "engine/content/Content.h"
 #include "game/inventory/ItemGroup.h"
 
 namespace Kervan {
@@ -26,6 +29,52 @@ void PatternRecipe::Describe(engine::Fields& f) {
     f("amountPattern", amountPattern);
     f("id", id);
     f("key", key);
+}
+
+namespace {
+
+// Only content is checked: recipes made in code are the caller's to get right, and crafting
+// refuses a recipe whose counts do not agree.
+void Require(const engine::Asset& asset, bool ok, const char* field, const std::string& message) {
+    if (ok || asset.contentPath().empty()) return;
+    const engine::Content* content = engine::Content::Current();
+    throw engine::ContentError(content ? content->AssetFile(asset.contentPath()) : asset.contentPath(), asset.name(),
+                               field, message);
+}
+
+template <class List>
+bool HasCount(const List& list, std::int32_t count) {
+    return count >= 0 && list.size() == static_cast<std::size_t>(count);
+}
+
+bool AllAtLeast(const std::vector<std::int32_t>& amounts, std::int32_t least) {
+    for (std::int32_t a : amounts)
+        if (a < least) return false;
+    return true;
+}
+
+}  // namespace
+
+void Recipe::OnEnable() {
+    Require(*this, numberOfFactors >= 1, "Recipe.numberOfFactors", "a recipe needs at least one factor");
+    Require(*this, HasCount(factors, numberOfFactors) && HasCount(amountFactors, numberOfFactors), "Recipe.factors",
+            "factors and amountFactors must each hold numberOfFactors entries");
+    Require(*this, AllAtLeast(amountFactors, 0), "Recipe.amountFactors", "an amount cannot be negative");
+    Require(*this, HasCount(products, numberOfProducts) && HasCount(amountProducts, numberOfProducts),
+            "Recipe.products", "products and amountProducts must each hold numberOfProducts entries");
+    Require(*this, AllAtLeast(amountProducts, 1), "Recipe.amountProducts", "a product amount must be at least 1");
+}
+
+void PatternRecipe::OnEnable() {
+    Require(*this, gridSize.x >= 1 && gridSize.y >= 1, "PatternRecipe.gridSize", "a pattern needs at least one cell");
+    const std::int32_t cells = gridSize.x >= 1 && gridSize.y >= 1 ? gridSize.x * gridSize.y : 0;
+    Require(*this, HasCount(pattern, cells) && HasCount(amountPattern, cells), "PatternRecipe.pattern",
+            "pattern and amountPattern must each hold gridSize.x * gridSize.y cells");
+    Require(*this, AllAtLeast(amountPattern, 0), "PatternRecipe.amountPattern", "an amount cannot be negative");
+    Require(*this, HasCount(products, numberOfProducts) && HasCount(amountProducts, numberOfProducts),
+            "PatternRecipe.products", "products and amountProducts must each hold numberOfProducts entries");
+    Require(*this, AllAtLeast(amountProducts, 1), "PatternRecipe.amountProducts",
+            "a product amount must be at least 1");
 }
 
 void RecipeGroup::Describe(engine::Fields& f) {

@@ -27,6 +27,8 @@ class Recipe : public engine::Asset {
     std::string key;
 
     void Describe(engine::Fields& f) override;
+    // Content: the counts must agree with the lists.
+    void OnEnable() override;
 };
 
 class PatternRecipe : public engine::Asset {
@@ -43,6 +45,8 @@ class PatternRecipe : public engine::Asset {
     std::string key;
 
     void Describe(engine::Fields& f) override;
+    // Content: the counts must agree with the lists, the pattern with its size.
+    void OnEnable() override;
 };
 
 class RecipeGroup : public engine::Asset {
