@@ -30,6 +30,8 @@ class LevelManager : public engine::Component, public engine::di::Injectable {
     bool triggered = false;  // set: victory is never raised
 
     void Captured(EventObject obj, const std::string* param);
+    // One spawner has run dry: once none is left, every further call is a victory again.
+    void AllEnemiesAreDead(EventObject obj, const std::string* param);
 
     void Describe(engine::Fields& f) override;
     void Inject(engine::di::Container& container) override;
