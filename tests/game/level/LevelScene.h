@@ -39,6 +39,10 @@ class EventSpy : public engine::Component {
     void UserUiClick(game::EventObject obj, const std::string* param) { Note("UserUiClick", obj, param); }
     void GamePaused(game::EventObject obj, const std::string* param) { Note("GamePaused", obj, param); }
     void SceneQuit(game::EventObject obj, const std::string* param) { Note("SceneQuit", obj, param); }
+    void Victory(game::EventObject obj, const std::string* param) { Note("Victory", obj, param); }
+    void Defeat(game::EventObject obj, const std::string* param) { Note("Defeat", obj, param); }
+    void Captured(game::EventObject obj, const std::string* param) { Note("Captured", obj, param); }
+    void AllEnemiesAreDead(game::EventObject obj, const std::string* param) { Note("AllEnemiesAreDead", obj, param); }
 
    private:
     void Note(const char* name, game::EventObject obj, const std::string* param) {
@@ -57,6 +61,10 @@ class EventSpy : public engine::Component {
         one(E::UserUiClick, &EventSpy::UserUiClick);
         one(E::GamePaused, &EventSpy::GamePaused);
         one(E::SceneQuit, &EventSpy::SceneQuit);
+        one(E::Victory, &EventSpy::Victory);
+        one(E::Defeat, &EventSpy::Defeat);
+        one(E::Captured, &EventSpy::Captured);
+        one(E::AllEnemiesAreDead, &EventSpy::AllEnemiesAreDead);
     }
 };
 
