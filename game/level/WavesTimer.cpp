@@ -42,8 +42,10 @@ void WavesTimer::Update() {
         return;
     }
     counter -= engine::Time::deltaTime();
-    if (timeBar) timeBar->SetFillAmount(currentTimeout > 0 ? counter / currentTimeout : 0);
-    if (counter > 0) return;
+    if (counter > 0) {
+        ShowBar();
+        return;
+    }
     ++currentWave;
     if (currentWaveText) currentWaveText->text = std::to_string(currentWave);
     StartRoutine(Highlight());
@@ -52,10 +54,15 @@ void WavesTimer::Update() {
         // spawners counting the same timeouts.
         currentTimeout = waves[currentWave];
         counter += currentTimeout;
+        ShowBar();
     } else {
         finished = true;
         if (timeBar) timeBar->SetFillAmount(0);
     }
+}
+
+void WavesTimer::ShowBar() {
+    if (timeBar) timeBar->SetFillAmount(currentTimeout > 0 ? counter / currentTimeout : 0);
 }
 
 engine::Routine WavesTimer::Highlight() {

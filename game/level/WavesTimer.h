@@ -35,6 +35,7 @@ class WavesTimer final : public engine::Component {
 
    private:
     engine::Routine Highlight();
+    void ShowBar();
 };
 
 }  // namespace game
