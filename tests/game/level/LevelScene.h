@@ -29,6 +29,7 @@ class EventSpy : public engine::Component {
         engine::Ref<engine::GameObject> obj;
         bool hasParam;
         std::string param;
+        std::string objName;  // as it was when heard: the object may be gone by now
     };
     std::vector<Heard> heard;
 
@@ -46,7 +47,7 @@ class EventSpy : public engine::Component {
 
    private:
     void Note(const char* name, game::EventObject obj, const std::string* param) {
-        heard.push_back({name, obj, param != nullptr, param ? *param : std::string()});
+        heard.push_back({name, obj, param != nullptr, param ? *param : std::string(), obj ? obj->name() : "-"});
     }
     void Listen(bool on) {
         using game::EventManager;
