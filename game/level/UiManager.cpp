@@ -66,6 +66,7 @@ void UiManager::Messages(engine::MessageTable& m) {
     m.On("GoToPauseMenu", &UiManager::GoToPauseMenu);
     m.On("ExitFromLevel", &UiManager::ExitFromLevel);
     m.On("RestartLevel", &UiManager::RestartLevel);
+    m.On("LoadScene", &UiManager::LoadScene);
 }
 
 void UiManager::OnCreate() {

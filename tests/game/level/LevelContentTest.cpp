@@ -210,3 +210,16 @@ TEST_F(LevelEndContentTest, TheMenusLeadToTheLevelsAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelContentTest, TheFlagButtonOnTheCastleMapLeadsToTheLevelSelection) {
+    Start();
+    Tap("LevelUI/LevelsButton");
+    Frames(2);
+    EXPECT_EQ(world.FindScene("Main"), nullptr);
+    ASSERT_NE(world.FindScene("LevelSelect"), nullptr);
+    EXPECT_TRUE(world.FindObjectOfType<game::LevelChoose>());
+}
+
+}  // namespace
