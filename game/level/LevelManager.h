@@ -1,6 +1,8 @@
 #pragma once
 // The rules of a playing scene: at its start it counts the hero spawn points and shows the
 // saved coins and picks on their labels, which otherwise stay blank until the first change.
+// Each spawner that has run dry ("AllEnemiesAreDead") counts one down; with none left the level
+// is won ("Victory"), unless `triggered` is set.
 #include <string>
 #include <vector>
 
