@@ -38,10 +38,12 @@ TEST_F(MainMenuTest, CreditsOpenAndCloseAndOtherTextsDoNothing) {
 
 TEST_F(MainMenuTest, StartLoadsTheStartSceneWithoutSceneQuit) {
     Press("Start");
+    // The spy goes with this scene at the end of the frame.
+    for (const auto& h : spy->heard) EXPECT_NE(h.name, "SceneQuit");
     Frames(1);
     EXPECT_EQ(loads, (std::vector<std::string>{"LevelSelect"}));
     EXPECT_NE(world.FindScene("LevelSelect"), nullptr);
-    for (const auto& h : spy->heard) EXPECT_NE(h.name, "SceneQuit");
+    EXPECT_EQ(world.FindScene("Test"), nullptr);
 }
 
 TEST_F(MainMenuTest, QuitEndsTheRun) {

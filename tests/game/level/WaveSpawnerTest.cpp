@@ -84,7 +84,11 @@ TEST_F(WaveSpawnerTest, ReportsOnceWhenTheLastWaveIsOutAndNoUnitIsLeft) {
     EXPECT_EQ(Heard("AllEnemiesAreDead"), 0);
     Seconds(1.2);
     ASSERT_EQ(Out(), 2);
-    Destroy(spawner->units[2]);
+    for (const auto& u : spawner->units)
+        if (u && !u->destroyRequested()) {
+            Destroy(u);
+            break;
+        }
     Seconds(1);
     EXPECT_EQ(Heard("AllEnemiesAreDead"), 0);
     KillAll();
