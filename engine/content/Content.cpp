@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -122,11 +123,10 @@ Json ReadJsonFile(const std::string& file) {
     if (!in) throw ContentError(file, "", "", "cannot open the file");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file, "", "", std::string("malformed JSON: ") + e.what());
-    }
+    std::string error;
+    Json doc = ParseJsonText<Json>(buffer.str(), kContentTextDepth, error);
+    if (doc.is_discarded()) throw ContentError(file, "", "", error);
+    return doc;
 }
 
 GameObject& BuildObject(const Json& desc, Scene& scene, Transform* parent, ReadContext& ctx) {

@@ -1,13 +1,12 @@
 #include "engine/storage/JsonSerializer.h"
 
+#include "engine/content/JsonText.h"
+
 namespace engine {
 
 Json ParseJsonObject(std::string_view text, std::string& error) {
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not JSON";
-        return doc;
-    }
+    Json doc = ParseJsonText<Json>(text, kSaveTextDepth, error);
+    if (doc.is_discarded()) return doc;
     if (!doc.is_object()) {
         error = "not a JSON object";
         return Json(Json::value_t::discarded);

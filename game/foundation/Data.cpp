@@ -20,6 +20,12 @@ void Data::Load() {
         consts = this;
         return;
     }
+    if (engine::Preferences::HasKey(SaveKey) && !engine::Preferences::IsString(SaveKey)) {
+        // A number where the text belongs: read as a missing save it would be overwritten unseen.
+        const std::string key = KeepUnreadable(engine::Preferences::ValueText(SaveKey));
+        engine::Log::Error("Save is unreadable (not a text); starting from the defaults, the text is kept under \"" +
+                           key + "\"");
+    }
     const std::string text = engine::Preferences::GetString(SaveKey, "");
     if (!text.empty()) {
         engine::OverlayResult result = engine::OverlayJsonText(text, *_saver);

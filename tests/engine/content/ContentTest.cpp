@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <functional>
+
 #include "ContentFixture.h"
 #include "engine/core/Scene.h"
 
@@ -190,6 +192,50 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
             EXPECT_EQ(e.objectPath, c.objectPath);
             EXPECT_NE(e.message.find(c.message), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(e.file), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ContentTest, TextBeyondTheLimitsOfJsonIsAnErrorOfItsFile) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* what;
+        std::string body;  // the component fields of one object
+        const char* message;
+    } cases[] = {
+        {"number too large for a double", R"({"speed": 1e400})", "number overflow"},
+        {"negative number too large", R"({"speed": -1e400})", "number overflow"},
+        // A member after the deep one grew the library's ordered object, which copied it recursively.
+        {"nested a hundred thousand deep", R"({"label": )" + deep + R"(, "hits": 1})", "nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string object = R"({"name": "U", "components": [{"type": "Probe", "fields": )" + c.body + "}]}";
+        const std::string n = std::to_string(&c - cases);
+        Write("templates/limits/" + n + ".json", object);
+        Write("scenes/Limits" + n + ".json", R"({"objects": [)" + object + "]}");
+        Write("assets/limits/" + n + ".json", R"({"type": "Stats", "fields": {"levels": )" +
+                                                  (c.body.find("label") != std::string::npos ? deep : "1e400") +
+                                                  R"(, "baseHp": 1}})");
+        struct Load {
+            std::string file;
+            std::function<void()> run;
+        } loads[] = {
+            {content->TemplateFile("limits/" + n), [&] { content->LoadTemplate("limits/" + n); }},
+            {content->SceneFile("Limits" + n), [&] { world.LoadSceneNow("Limits" + n); }},
+            {content->AssetFile("limits/" + n), [&] { content->LoadAsset("limits/" + n); }},
+        };
+        for (auto& load : loads) {
+            SCOPED_TRACE(load.file);
+            try {
+                load.run();
+                ADD_FAILURE() << "no error";
+            } catch (const ContentError& e) {
+                EXPECT_EQ(e.file, load.file);
+                EXPECT_NE(e.message.find(c.message), std::string::npos) << e.what();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not a content error: " << e.what();
+            }
         }
     }
 }

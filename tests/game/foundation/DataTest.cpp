@@ -162,14 +162,17 @@ TEST_F(DataTest, SmallKnownSaverIsWrittenByteForByte) {
 }
 
 TEST_F(DataTest, UnreadableSaveIsKeptUnderAnotherKeyAndSurvivesThePauseThatReplacesSave) {
-    const char* texts[] = {
+    const std::string texts[] = {
         "garbage",
         R"({"soft":500,"picks":3,"heroes":[{"name":"hero)",  // truncated
         R"([{"soft":500}])",
         R"("just text")",
+        // Overflowed the stack inside the parser before the text could be kept.
+        R"({"soft":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"level":1})",
+        R"({"soft":1e400})",
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
         Preferences::DeleteAll();
         Preferences::SetString("Save", text);
         ASSERT_TRUE(Preferences::Flush());
@@ -184,6 +187,33 @@ TEST_F(DataTest, UnreadableSaveIsKeptUnderAnotherKeyAndSurvivesThePauseThatRepla
         Restart();
         EXPECT_EQ(Saved(), kDefaultDocument);
         EXPECT_EQ(Preferences::GetString("Save.unreadable"), text);
+    }
+}
+
+TEST_F(DataTest, SaveThatIsNotATextIsUnreadableAndKeptLikeAnyOther) {
+    struct Case {
+        const char* file;  // the preferences file
+        const char* kept;
+    } cases[] = {
+        {R"({"Save":42})", "42"},
+        {R"({"Save":-0.5})", "-0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Preferences::Close();
+        std::filesystem::remove(folder.path / "preferences.json.unreadable");
+        TempDataFolder::Write(folder.PrefsFile(), c.file);
+        log.Clear();
+        MakeData();
+        EXPECT_EQ(engine::ToJsonText(*Data::saver), kDefaultDocument);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{
+                      "Save is unreadable (not a text); starting from the defaults, the text is kept under "
+                      "\"Save.unreadable\""});
+        world.Pause(true);
+        Restart();
+        EXPECT_EQ(Saved(), kDefaultDocument);
+        EXPECT_EQ(Preferences::GetString("Save.unreadable"), c.kept);
     }
 }
 
