@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/anim/Skeleton.h"
 #include "engine/content/Fields.h"
@@ -23,6 +24,15 @@ void AnimationClip::Describe(Fields& f) {
 }
 
 void AnimatorController::Describe(Fields& f) { f("animationClips", animationClips); }
+
+void AnimatorController::Validate(ReadContext& ctx) const {
+    for (std::size_t i = 0; i < animationClips.size(); ++i) {
+        const float length = animationClips[i].length;
+        if (length > 0 && std::isfinite(length)) continue;
+        ctx.fieldStack = {"animationClips[" + std::to_string(i) + "]", "length"};
+        ctx.Fail("a clip length must be a positive number of seconds");
+    }
+}
 
 const AnimationClip* AnimatorController::FindClip(std::string_view name) const {
     for (const auto& clip : animationClips)
@@ -103,14 +113,16 @@ int Animator::TriggerCount(std::string_view name) const {
 void Animator::Update() {
     const AnimationClip* clip = currentClip();
     if (!clip) return;
-    clipTime_ += Time::deltaTime() * speed;
-    if (clipTime_ >= clip->length) {
-        if (clip->loop && clip->length > 0) {
-            while (clipTime_ >= clip->length) clipTime_ -= clip->length;
-        } else {
-            clipTime_ = clip->length;  // holds its last pose
-        }
+    // In double and by remainder: a huge speed or a tiny length stays one step, never a loop.
+    double t = clipTime_ + Time::deltaTime() * static_cast<double>(speed);
+    if (!std::isfinite(t)) t = 0;
+    if (t >= clip->length) {
+        if (clip->loop && clip->length > 0)
+            t = std::fmod(t, static_cast<double>(clip->length));
+        else
+            t = clip->length;  // holds its last pose
     }
+    clipTime_ = static_cast<float>(t);
 }
 
 void RegisterAnimTypes() {

@@ -27,6 +27,7 @@ class AnimatorController final : public Asset {
     std::vector<AnimationClip> animationClips;  // in order; lookups take the first match
 
     void Describe(Fields& f) override;
+    void Validate(ReadContext& ctx) const override;  // lengths positive and finite
     // Exact name (case matters), or null.
     const AnimationClip* FindClip(std::string_view name) const;
 };

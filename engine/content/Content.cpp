@@ -275,6 +275,7 @@ std::unique_ptr<Asset> Content::ReadAsset(const Json& doc, const std::string& fi
         asset->Describe(reader);
         reader.FinishRead();
     }
+    asset->Validate(ctx);
     if (!ctx.pending.empty())
         throw ContentError(file, name, ctx.pending.front().field, "an asset cannot refer to scene objects");
     asset->OnEnable();
