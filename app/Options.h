@@ -9,14 +9,19 @@ namespace app {
 
 struct Options {
     bool help = false;
-    bool headless = false;
+    bool headless = false;  // forced headless
+    bool window = false;    // forced window; with neither, a window when a display is present
     double seconds = 10;
+    bool secondsGiven = false;  // a window runs until it is closed unless told
     std::uint64_t seed = 1;
     std::string dataDir;     // empty: the user's data folder
     std::string scene;       // empty: the default start scene
     std::string contentDir;  // empty: the built-in content folder
     double frameSeconds = 1.0 / 60.0;
-    double pauseEvery = 0;  // game seconds between a pause and resume (each one saves); 0: never
+    double pauseEvery = 0;   // seconds between a pause and resume (each one saves); 0: never
+    std::string screenshot;  // a PNG of the last frame, drawn off screen
+    int width = 540;         // the screen (window or picture) in pixels
+    int height = 960;
 };
 
 // Ranges the command line accepts: enough for a soak of days, and a run that always ends.

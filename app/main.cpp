@@ -5,17 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "Demo.h"
+#include "FrontEnd.h"
 #include "Options.h"
+#include "SaveCommand.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/di/SceneContext.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -26,6 +31,8 @@
 #include "game/foundation/FoundationTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
+#include "game/monsters/MonsterTypes.h"
+#include "game/services/ServiceTypes.h"
 
 namespace {
 
@@ -56,11 +63,14 @@ void RegisterTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
     engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
     game::RegisterCombatTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroTypes();
+    game::RegisterServiceTypes();
+    game::RegisterMonsterTypes();
     Kervan::RegisterInventoryTypes();
 }
 
@@ -109,14 +119,31 @@ int Run(const app::Options& options) {
         engine::SetPersistentDataPath(options.dataDir);
     }
 
+    // A window when asked for, or when there is a display to show it on; headless otherwise.
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!options.headless)
-        std::printf("hearthold: %s; running headless\n", display ? "this build has no window yet" : "no display");
+    bool windowed = options.window || (!options.headless && display);
+    engine::SpriteLooks looks;
+    if ((windowed || !options.screenshot.empty()) && !app::LoadLooks(contentDir, looks)) return kExitBadInput;
+    engine::Screen::SetSize(options.width, options.height);
+    std::unique_ptr<engine::GameWindow> window;
+    if (windowed) {
+        std::string error;
+        window = engine::GameWindow::Open("Hearthold", options.width, options.height, looks, error);
+        if (!window && options.window) {
+            std::fprintf(stderr, "hearthold: %s\n", error.c_str());
+            return 1;
+        }
+        if (!window) std::printf("hearthold: %s; running headless\n", error.c_str());
+    } else if (!options.headless) {
+        std::printf("hearthold: no display; running headless\n");
+    }
 
     RegisterTypes();
     engine::Random::Seed(options.seed);
     engine::Content content(contentDir);
-    engine::World world;
+    engine::RealClock realClock;
+    engine::World world(window ? &realClock : nullptr);
+    engine::Input::Of(world);
     world.SetSceneSource(content.Scenes(8));
 
     std::string scene = options.scene.empty() ? DefaultScene(content) : options.scene;
@@ -131,21 +158,31 @@ int Run(const app::Options& options) {
     std::int64_t frames = 0;
     double nextPause = options.pauseEvery;
     std::string loadError;
-    while (world.time().realtime + 1e-9 < options.seconds && !g_quitSignal) {
-        world.Advance(options.frameSeconds);
+    // After each frame; false ends the run.
+    auto afterFrame = [&] {
         reporter.Frame(world);
-        ++frames;
         // The game would sit in the scene it came from for ever.
         for (auto& op : world.AsyncLoads())
             if (op->failed()) loadError = "scene '" + op->sceneName() + "' could not be loaded: " + op->error();
-        if (!loadError.empty()) break;
+        if (!loadError.empty() || g_quitSignal) return false;
         if (options.pauseEvery > 0 && world.time().realtime + 1e-9 >= nextPause) {
             world.Pause(true);
             world.Pause(false);
             nextPause += options.pauseEvery;
         }
+        return true;
+    };
+    if (window) {
+        frames = app::RunWindowed(world, *window, options, afterFrame);
+    } else {
+        while (world.time().realtime + 1e-9 < options.seconds) {
+            world.Advance(options.frameSeconds);
+            ++frames;
+            if (!afterFrame()) break;
+        }
     }
     if (g_quitSignal) std::printf("hearthold: quit asked for by signal %d\n", static_cast<int>(g_quitSignal));
+    bool pictured = options.screenshot.empty() || app::SaveScreenshot(world, looks, options);
     world.Quit();                                     // the game state is written on quit...
     const bool saved = engine::Preferences::Flush();  // ...and reaches the disk here
     engine::Log::FlushRepeats();
@@ -159,6 +196,7 @@ int Run(const app::Options& options) {
                      engine::Preferences::Store().file().string().c_str());
         return app::kExitSaveFailed;
     }
+    if (!pictured) return kExitBadInput;
     return app::kExitOk;
 }
 
@@ -168,6 +206,9 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines interleave with the log on stderr
     HandleQuitSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (app::IsSaveCommand(args))
+        return app::RunSaveCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cin, std::cout,
+                                   std::cerr);
     std::string error;
     auto options = app::ParseOptions(args, error);
     if (!options) {

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/content/Content.h"
+#include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"

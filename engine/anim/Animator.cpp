@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "engine/anim/Skeleton.h"
+#include "engine/content/FieldContext.h"
 #include "engine/content/Fields.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -17,13 +20,22 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
+void AnimationEvent::Describe(Fields& f) {
+    f("time", time);
+    f("functionName", functionName);
+}
+
 void AnimationClip::Describe(Fields& f) {
     f("name", name);
     f("length", length);
     f("loop", loop);
+    f("events", events);
 }
 
-void AnimatorController::Describe(Fields& f) { f("animationClips", animationClips); }
+void AnimatorController::Describe(Fields& f) {
+    f("animationClips", animationClips);
+    f("defaultClip", defaultClip);
+}
 
 void AnimatorController::Validate(ReadContext& ctx) const {
     for (std::size_t i = 0; i < animationClips.size(); ++i) {
@@ -68,8 +80,7 @@ void Animator::SetTrigger(std::string_view name) {
     // A trigger that names a clip starts it; others wait (nothing in the controller takes them).
     for (const auto& clip : clips()) {
         if (SameIgnoringCase(clip.name, name)) {
-            currentClip_ = clip.name;
-            clipTime_ = 0;
+            Start(clip);
             std::erase(pending_, std::string(name));
             return;
         }
@@ -110,19 +121,53 @@ int Animator::TriggerCount(std::string_view name) const {
     return n;
 }
 
+void Animator::Start(const AnimationClip& clip) {
+    currentClip_ = clip.name;
+    clipTime_ = 0;
+    eventsUpTo_ = -1;
+    ++play_;
+}
+
+void Animator::OnEnable() {
+    if (!controller || controller->defaultClip.empty()) return;
+    if (const AnimationClip* clip = GetClip(controller->defaultClip)) Start(*clip);
+}
+
+bool Animator::FireEvents(const AnimationClip& clip, float from, float to) {
+    const std::uint64_t play = play_;
+    for (const auto& e : clip.events) {
+        if (e.time <= from || e.time > to) continue;
+        gameObject().SendMessage(e.functionName, {}, SendMessageOptions::DontRequireReceiver);
+        // The handler may have switched the animator off or started another clip.
+        if (play_ != play || !isActiveAndEnabled()) return false;
+    }
+    return true;
+}
+
 void Animator::Update() {
     const AnimationClip* clip = currentClip();
     if (!clip) return;
     // In double and by remainder: a huge speed or a tiny length stays one step, never a loop.
     double t = clipTime_ + Time::deltaTime() * static_cast<double>(speed);
     if (!std::isfinite(t)) t = 0;
+    bool wrapped = false;
     if (t >= clip->length) {
-        if (clip->loop && clip->length > 0)
+        if (clip->loop && clip->length > 0) {
             t = std::fmod(t, static_cast<double>(clip->length));
-        else
+            wrapped = true;
+        } else {
             t = clip->length;  // holds its last pose
+        }
     }
     clipTime_ = static_cast<float>(t);
+    if (clip->events.empty()) return;
+    const float from = eventsUpTo_;
+    const float reached = wrapped ? clip->length : clipTime_;
+    eventsUpTo_ = reached;
+    if (!FireEvents(*clip, from, reached) || !wrapped) return;
+    // The next loop's events from its start.
+    eventsUpTo_ = clipTime_;
+    FireEvents(*clip, -1, clipTime_);
 }
 
 void RegisterAnimTypes() {

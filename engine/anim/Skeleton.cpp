@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/content/Content.h"
+#include "engine/content/FieldContext.h"
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

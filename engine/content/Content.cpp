@@ -1,9 +1,8 @@
-#include "engine/content/Content.h"
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/ContentJson.h"
 #include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,7 +15,7 @@ Content* g_current = nullptr;
 Vec3 ReadVec3(const Json& j, ReadContext& ctx, const char* key) {
     Vec3 v;
     ctx.fieldStack.emplace_back(key);
-    field::Read(j, v, ctx);
+    ReadValue(j, v, ctx);
     ctx.fieldStack.pop_back();
     return v;
 }
@@ -25,7 +24,7 @@ template <class T>
 T ReadPlain(const Json& j, ReadContext& ctx, const char* key) {
     T v{};
     ctx.fieldStack.emplace_back(key);
-    field::Read(j, v, ctx);
+    ReadValue(j, v, ctx);
     ctx.fieldStack.pop_back();
     return v;
 }
@@ -133,9 +132,7 @@ void CheckObjectKeys(const Json& desc, ReadContext& ctx) {
 // Component classes reach the private type pointer through this friend-free accessor.
 void ReadComponentFields(Component& component, const Json& fields, ReadContext& ctx) {
     if (!fields.is_object()) throw ContentError(ctx.file, ctx.objectPath, ctx.component, "fields must be an object");
-    Fields reader = Fields::Reader(fields, ctx);
-    component.Describe(reader);
-    reader.FinishRead();
+    ReadFields(fields, component, ctx);
 }
 
 Json ReadJsonFile(const std::string& file) {
@@ -251,10 +248,10 @@ std::string Content::AssetFile(std::string_view path) const {
 
 bool Content::HasScene(std::string_view name) const { return std::filesystem::exists(SceneFile(name)); }
 
-std::unique_ptr<Asset> Content::ReadAsset(const Json& doc, const std::string& file, std::string_view path) {
+std::unique_ptr<Asset> ReadAsset(Content& content, const Json& doc, const std::string& file, std::string_view path) {
     ReadContext ctx;
     ctx.file = file;
-    ctx.content = this;
+    ctx.content = &content;
     if (!doc.is_object()) throw ContentError(file, "", "", "an asset file must be a JSON object");
     auto type = doc.find("type");
     if (type == doc.end() || !type->is_string()) throw ContentError(file, "", "type", "missing asset type");
@@ -271,9 +268,7 @@ std::unique_ptr<Asset> Content::ReadAsset(const Json& doc, const std::string& fi
     ctx.component = type->get<std::string>();
     if (auto f = doc.find("fields"); f != doc.end()) {
         if (!f->is_object()) throw ContentError(file, name, "fields", "expected an object");
-        Fields reader = Fields::Reader(*f, ctx);
-        asset->Describe(reader);
-        reader.FinishRead();
+        ReadFields(*f, *asset, ctx);
     }
     asset->Validate(ctx);
     if (!ctx.pending.empty())
@@ -303,7 +298,7 @@ Asset& Content::LoadAsset(std::string_view path) {
     BeginLoading("asset:" + std::string(path));
     std::string file = AssetFile(path);
     try {
-        auto asset = ReadAsset(ReadJsonFile(file), file, path);
+        auto asset = ReadAsset(*this, ReadJsonFile(file), file, path);
         Asset& ref = *asset;
         assets_[std::string(path)] = std::move(asset);
         loading_.pop_back();
@@ -448,10 +443,11 @@ GameObject& InstantiateDeferred(const GameObject& original, Scene& scene, Transf
     GameObject* root = nullptr;
     CopyStructure(original, scene, parent, ctx, pairs, root);
     for (auto& [src, dst] : pairs) {
-        Fields capture = Fields::Capturer();
-        const_cast<Component*>(src)->Describe(capture);
-        Fields copier = Fields::Copier(capture, ctx);
-        dst->Describe(copier);
+        if (!CopyFields(*src, *dst, ctx)) {
+            const ComponentType* type = src->type();
+            Log::Error("Cannot copy the fields of " + (type && !type->name.empty() ? type->name : "a component") +
+                       " on '" + src->gameObject().Path() + "': " + ctx.problem);
+        }
     }
     return *root;
 }
@@ -494,9 +490,9 @@ Json DumpObject(const GameObject& go, WriteContext& ctx) {
     if (go.layer() != 0) out["layer"] = go.layer();
     out["active"] = go.activeSelf();
     const Transform& t = go.transform();
-    out["position"] = field::Write(t.localPosition(), ctx);
-    out["rotation"] = field::Write(t.localEulerAngles(), ctx);
-    out["scale"] = field::Write(t.localScale(), ctx);
+    out["position"] = WriteValue(t.localPosition(), ctx);
+    out["rotation"] = WriteValue(t.localEulerAngles(), ctx);
+    out["scale"] = WriteValue(t.localScale(), ctx);
     Json comps = Json::array();
     for (auto& c : go.Components()) {
         if (c.get() == &t) continue;
@@ -505,10 +501,7 @@ Json DumpObject(const GameObject& go, WriteContext& ctx) {
         const Component& component = *c;
         cj["type"] = type && !type->name.empty() ? type->name : std::string(typeid(component).name());
         cj["enabled"] = c->enabled();
-        Json fields = Json::object();
-        Fields writer = Fields::Writer(fields, ctx);
-        c->Describe(writer);
-        cj["fields"] = std::move(fields);
+        cj["fields"] = WriteFields(component, ctx);
         comps.push_back(std::move(cj));
     }
     out["components"] = std::move(comps);

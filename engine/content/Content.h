@@ -20,7 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/content/Fields.h"
+#include "engine/content/Asset.h"
+#include "engine/content/FieldContext.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -52,9 +53,6 @@ class Content {
     // A builder for World::SetSceneSource; it builds `objectsPerStep` objects per step.
     SceneSource Scenes(int objectsPerStep = 32);
 
-    // Reads one asset from a JSON text (used for files, and by tests).
-    std::unique_ptr<Asset> ReadAsset(const Json& doc, const std::string& file, std::string_view path);
-
     std::string SceneFile(std::string_view name) const;
     std::string TemplateFile(std::string_view path) const;
     std::string AssetFile(std::string_view path) const;
@@ -69,16 +67,6 @@ class Content {
     std::vector<std::string> loading_;  // what is loading now, outermost first
 };
 
-Json ReadJsonFile(const std::string& file);
-
-// Builds object descriptions into `scene`. Objects are created deferred; the caller resolves
-// references (ResolveReferences) and then finishes construction.
-GameObject& BuildObject(const Json& desc, Scene& scene, Transform* parent, ReadContext& ctx);
-// Points the pending "@path" references of `ctx` at objects below `roots`.
-void ResolveReferences(ReadContext& ctx, const std::vector<GameObject*>& roots);
-// Reads a component's fields from a JSON object (strict).
-void ReadComponentFields(Component& component, const Json& fields, ReadContext& ctx);
-
 // A copy of `original` and its whole tree in `scene` (under `parent` when given), with
 // references inside the tree pointing into the copy. Lifecycle calls run once it is complete.
 GameObject& Instantiate(const GameObject& original, Scene& scene, Transform* parent = nullptr);
@@ -92,8 +80,5 @@ Ref<T> Instantiate(const T& originalComponent, Transform* parent = nullptr) {
     GameObject& copy = Instantiate(originalComponent.gameObject(), parent);
     return copy.GetComponent<T>();
 }
-
-// The object tree in content format (fields by their descriptions), for debugging.
-Json DumpTree(const GameObject& root);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/content/Fields.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Asset.h"
+#include "engine/content/FieldContext.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -35,24 +37,6 @@ std::string ReadContext::FieldPath() const {
 
 void ReadContext::Fail(const std::string& message) const { throw ContentError(file, objectPath, FieldPath(), message); }
 
-void Fields::FinishRead() {
-    if (mode_ != Mode::Read || !read_->strict) return;
-    for (auto it = in_->begin(); it != in_->end(); ++it) {
-        bool known = false;
-        for (auto& s : seen_)
-            if (s == it.key()) {
-                known = true;
-                break;
-            }
-        if (!known) {
-            read_->fieldStack.push_back(it.key());
-            std::string path = read_->FieldPath();
-            read_->fieldStack.pop_back();
-            throw ContentError(read_->file, read_->objectPath, path, "unknown field");
-        }
-    }
-}
-
 std::string WriteContext::RefText(const Object* target) const {
     if (auto* asset = dynamic_cast<const Asset*>(target)) {
         return asset->contentPath().empty() ? "<asset " + asset->name() + ">" : "asset:" + asset->contentPath();
@@ -72,43 +56,171 @@ std::string WriteContext::RefText(const Object* target) const {
     return "<outside " + go->Path() + ">";
 }
 
-namespace field {
-
-const char* KindOf(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
+const char* KindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Bool:
             return "true/false";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
+        case FieldKind::Integer:
             return "a whole number";
-        case Json::value_t::number_float:
+        case FieldKind::Float:
             return "a number";
-        case Json::value_t::string:
+        case FieldKind::Enum:
+            return "an enum value";
+        case FieldKind::Text:
             return "a text";
-        case Json::value_t::array:
+        case FieldKind::Vec2:
+            return "[x, y]";
+        case FieldKind::Vec3:
+            return "[x, y, z]";
+        case FieldKind::Color:
+            return "a colour";
+        case FieldKind::Reference:
+            return "a reference";
+        case FieldKind::Record:
+            return "a record";
+        case FieldKind::List:
             return "a list";
-        case Json::value_t::object:
-            return "an object";
+        case FieldKind::Custom:
+            return "a value of its own form";
+    }
+    return "something else";
+}
+
+// ---------------------------------------------------------------- copies
+
+namespace {
+
+struct Captured {
+    std::string_view name;  // field names are literals, so the view outlives the pass
+    const FieldType* type;
+    const void* value;
+};
+
+class Capture final : public FieldInspector {
+   public:
+    std::vector<Captured> fields;
+
+   private:
+    void Visit(std::string_view name, void* value, const FieldType& type) override {
+        fields.push_back({name, &type, value});
+    }
+};
+
+bool CopyValue(void* to, const void* from, const FieldType& type, CopyContext& ctx, std::string_view prefix,
+               std::string_view name);
+
+std::string Joined(std::string_view prefix, std::string_view name) {
+    std::string out(prefix);
+    if (!prefix.empty() && !name.empty() && name.front() != '[') out += '.';
+    out += name;
+    return out;
+}
+
+std::string Described(const std::string& name, const FieldType& type, const char* note = "") {
+    return "'" + name + "' (" + KindName(type.kind) + note + ")";
+}
+
+// Walks the copy's description against the original's, copying while the two line up.
+class Copier final : public Fields {
+   public:
+    Copier(const std::vector<Captured>& original, CopyContext& ctx, std::string prefix)
+        : original_(original), ctx_(ctx), prefix_(std::move(prefix)) {}
+
+    bool Finish() {
+        if (ok_ && next_ != original_.size())
+            Part("the original lists " + std::to_string(original_.size()) + " fields, the copy " +
+                 std::to_string(next_));
+        return ok_;
+    }
+
+   private:
+    void Visit(std::string_view name, void* value, const FieldType& type) override {
+        if (!ok_) return;
+        const std::size_t i = next_++;
+        if (i >= original_.size()) {
+            Part("the copy lists " + Described(Joined(prefix_, name), type) + " past the original's " +
+                 std::to_string(original_.size()) + " fields");
+            return;
+        }
+        const Captured& o = original_[i];
+        if (o.name != name || o.type != &type) {
+            const bool otherType = o.name == name && o.type->kind == type.kind;
+            Part("field " + std::to_string(i + 1) + " is " + Described(Joined(prefix_, o.name), *o.type) +
+                 " in the original, " + Described(Joined(prefix_, name), type, otherType ? " of another type" : "") +
+                 " in the copy");
+            return;
+        }
+        if (!CopyValue(value, o.value, type, ctx_, prefix_, o.name)) ok_ = false;
+    }
+
+    void Part(std::string problem) {
+        ctx_.problem = std::move(problem);
+        ok_ = false;
+    }
+
+    const std::vector<Captured>& original_;
+    CopyContext& ctx_;
+    std::string prefix_;
+    std::size_t next_ = 0;
+    bool ok_ = true;
+};
+
+bool CopyRecord(const void* from, void (*inspect)(const void*, FieldInspector&), void* to,
+                void (*describe)(void*, Fields&), CopyContext& ctx, std::string prefix) {
+    Capture capture;
+    inspect(from, capture);
+    Copier copier(capture.fields, ctx, std::move(prefix));
+    describe(to, copier);
+    return copier.Finish();
+}
+
+bool Plain(const FieldType& type) {
+    return type.kind != FieldKind::Reference && type.kind != FieldKind::Record && type.kind != FieldKind::List;
+}
+
+bool CopyValue(void* to, const void* from, const FieldType& type, CopyContext& ctx, std::string_view prefix,
+               std::string_view name) {
+    switch (type.kind) {
+        case FieldKind::Reference: {
+            const ReferenceOps& ref = *type.reference;
+            const Object* original = ref.target(from);
+            Object* copy = original ? ctx.Map(original) : nullptr;
+            if (!copy)
+                type.assign(to, from);
+            else if (!ref.set(to, copy))
+                ref.reset(to);
+            return true;
+        }
+        case FieldKind::List: {
+            const ListOps& list = *type.list;
+            if (Plain(*list.element)) {
+                type.assign(to, from);
+                return true;
+            }
+            const std::size_t n = list.size(from);
+            list.resize(to, n);
+            const std::string path = Joined(prefix, name);
+            std::string index;
+            for (std::size_t i = 0; i < n; ++i) {
+                index.assign(1, '[').append(std::to_string(i)).push_back(']');
+                if (!CopyValue(list.at(to, i), list.atConst(from, i), *list.element, ctx, path, index)) return false;
+            }
+            return true;
+        }
+        case FieldKind::Record:
+            return CopyRecord(from, type.inspect, to, type.describe, ctx, Joined(prefix, name));
         default:
-            return "something else";
+            type.assign(to, from);
+            return true;
     }
 }
 
-void Mistyped(ReadContext& ctx, const char* wanted, const Json& j) {
-    ctx.Fail(std::string("expected ") + wanted + ", got " + KindOf(j));
+}  // namespace
+
+bool CopyFields(const void* from, void (*inspect)(const void*, FieldInspector&), void* to,
+                void (*describe)(void*, Fields&), CopyContext& ctx) {
+    ctx.problem.clear();
+    return CopyRecord(from, inspect, to, describe, ctx, std::string{});
 }
 
-Asset* LoadAssetRef(const std::string& path, ReadContext& ctx) {
-    if (!ctx.content) ctx.Fail("asset references need a content folder");
-    return &ctx.content->LoadAsset(path);
-}
-
-GameObject* LoadTemplateRef(const std::string& path, ReadContext& ctx) {
-    if (!ctx.content) ctx.Fail("template references need a content folder");
-    return &ctx.content->LoadTemplate(path);
-}
-
-}  // namespace field
 }  // namespace engine

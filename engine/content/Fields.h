@@ -3,85 +3,59 @@
 //
 //     void DamageTaker::Describe(Fields& f) { f("hitpoints", hitpoints); f("healthBar", healthBar); }
 //
-// and that one list serves four passes:
-//   Read    fill the fields from a JSON object (content files, saved documents)
-//   Write   turn the fields into a JSON object, members in field order (saves, dumps)
-//   Capture / Copy   copy the fields of one object into another of the same type (template
-//           copies): references into the copied tree are pointed at the copy's own objects.
-// Describe must list the same fields in the same order every time; no conditions inside.
+// and that one list serves every pass over the fields: reading them from a JSON object
+// (content files, saved documents), writing them as one (saves, dumps), and copying one
+// object's fields into another of its type (template copies, where references into the
+// copied tree are pointed at the copy's own objects).
+//
+// Fields is a visitor. A pass sees each field as its name, its address and its FieldType, a
+// constant table of what the field holds and how to handle a value of it. The passes live in
+// .cpp files (FieldsJson.h is the JSON side), so this header pulls in no JSON.
+//
+// A copy lays the two lists side by side and checks that they line up, name and type at each
+// position and the count: Describe must list the same fields in the same order every time,
+// no conditions inside. One that does not gets an error line naming the field, not a corrupt
+// copy.
+//
+// Field names are string literals: a pass keeps the views for as long as it runs.
 //
 // Value kinds: bool, whole numbers, floats, strings, enums (numbers, or names through
-// EnumNames), Vec2, Vec3, Color, std::vector of any kind, records with their own Describe,
+// EnumNames), Vec2, Vec3, Color, std::vector of any kind but bool, records with their own Describe,
 // Ref<T> to objects, components or assets, and any type with a FieldCodec specialisation.
+// Every number read is checked finite and in range for its field's type.
 //
 // References in JSON: "@Root/Child" names an object of the same file (a component reference
 // takes the first component of its type on that object), "asset:items/Sword" a data asset,
 // "template:units/Hero" a template, null nothing.
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "engine/content/Asset.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
-using Json = nlohmann::ordered_json;
+class Asset;
+class Fields;
+class FieldInspector;
+class FieldValue;
+class FieldOut;
+class GameObject;
+class Transform;
+struct ReadContext;
+struct WriteContext;
+struct CopyContext;
 
-// A problem in content: which file, which object, which field, and what is wrong.
-class ContentError : public std::runtime_error {
-   public:
-    ContentError(std::string file, std::string objectPath, std::string field, std::string message);
-    std::string file, objectPath, field, message;
-};
-
-class Content;
-
-struct ReadContext {
-    std::string file;
-    std::string objectPath;
-    std::string component;
-    // Strict (content): an unknown or mistyped member is an error. Lenient (saved documents):
-    // unknown members are ignored and a mistyped one keeps its field's value; `problems` lists them.
-    bool strict = true;
-    Content* content = nullptr;
-    std::vector<std::string> problems;
-
-    struct PendingRef {
-        std::string path;                         // object path inside the file
-        std::function<bool(GameObject&)> assign;  // false: the object lacks the wanted component
-        std::string wanted;                       // what the field wants, for the message
-        std::string objectPath, field;
-    };
-    std::vector<PendingRef> pending;  // resolved once the whole file is built
-
-    std::vector<std::string> fieldStack;
-    std::string FieldPath() const;
-    [[noreturn]] void Fail(const std::string& message) const;
-};
-
-struct WriteContext {
-    // References to objects below `root` are written as paths relative to root's parent.
-    const GameObject* root = nullptr;
-    std::string RefText(const Object* target) const;
-};
-
-struct CopyContext {
-    std::unordered_map<const Object*, Object*> map;  // original -> copy
-    Object* Map(const Object* original) const {
-        auto it = map.find(original);
-        return it == map.end() ? nullptr : it->second;
-    }
-};
-
-// Specialise for a value type with its own JSON form:
-//   static void Read(const Json&, T&, ReadContext&);  static Json Write(const T&, WriteContext&);
+// Specialise for a value type with its own text form (FieldValue and FieldOut below):
+//   static void Read(const FieldValue& in, T& value);  static void Write(const T& value, FieldOut& out);
+// Copies assign such a value whole, except a Ref, which is still pointed into the copy.
 template <class T>
 struct FieldCodec;
 
@@ -90,45 +64,92 @@ struct FieldCodec;
 template <class T>
 struct EnumNames;
 
+enum class FieldKind : std::uint8_t {
+    Bool,
+    Integer,
+    Float,
+    Enum,
+    Text,
+    Vec2,
+    Vec3,
+    Color,
+    Reference,
+    Record,
+    List,
+    Custom,
+};
+
+// "a whole number", "a list", ...: for messages.
+const char* KindName(FieldKind kind);
+
+struct EnumName {
+    long long value;
+    const char* name;
+};
+
+struct FieldType;
+
+struct ReferenceOps {
+    // What an "@path" or "template:" text picks on the object it names.
+    enum class Holds : std::uint8_t { GameObject, Transform, Component, Asset };
+    Holds holds;
+    bool acceptsAsset;                         // "asset:" texts are allowed
+    const Object* (*target)(const void* ref);  // null when empty
+    bool (*set)(void* ref, Object* target);    // false, and unchanged, when `target` is not of the held type
+    void (*reset)(void* ref);
+};
+
+struct ListOps {
+    const FieldType* element;
+    std::size_t (*size)(const void* list);
+    void (*resize)(void* list, std::size_t n);
+    void* (*at)(void* list, std::size_t i);
+    const void* (*atConst)(const void* list, std::size_t i);
+};
+
+struct FieldType {
+    FieldKind kind;
+    std::uint8_t bytes = 0;  // Integer, Float, Enum (its underlying type)
+    bool isSigned = false;   // Integer, Enum
+    const EnumName* names = nullptr;
+    std::size_t nameCount = 0;
+    const ReferenceOps* reference = nullptr;
+    const ListOps* list = nullptr;
+    void (*describe)(void* record, Fields& f) = nullptr;               // Record
+    void (*inspect)(const void* record, FieldInspector& f) = nullptr;  // Record
+    void (*read)(const FieldValue& in, void* value) = nullptr;         // a FieldCodec
+    void (*write)(const void* value, FieldOut& out) = nullptr;         // a FieldCodec
+    // Values made, assigned and dropped without knowing their type.
+    void* (*clone)(const void* value) = nullptr;
+    void (*assign)(void* to, const void* from) = nullptr;
+    void (*moveAssign)(void* to, void* from) = nullptr;
+    void (*drop)(void* value) = nullptr;
+};
+
 class Fields {
    public:
-    enum class Mode { Read, Write, Capture, Copy };
-
-    static Fields Reader(const Json& object, ReadContext& ctx) {
-        return Fields(Mode::Read, &object, nullptr, &ctx, nullptr, nullptr);
-    }
-    static Fields Writer(Json& out, WriteContext& ctx) {
-        return Fields(Mode::Write, nullptr, &out, nullptr, &ctx, nullptr);
-    }
-    static Fields Capturer() { return Fields(Mode::Capture, nullptr, nullptr, nullptr, nullptr, nullptr); }
-    static Fields Copier(const Fields& captured, CopyContext& ctx) {
-        Fields f(Mode::Copy, nullptr, nullptr, nullptr, nullptr, &ctx);
-        f.captured_ = captured.captured_;
-        return f;
-    }
-
-    Mode mode() const { return mode_; }
-
     template <class T>
     Fields& operator()(std::string_view name, T& value);
 
-    // Read mode: every member of the object must have been a field (strict mode).
-    void FinishRead();
-
-   private:
-    Fields(Mode m, const Json* in, Json* out, ReadContext* r, WriteContext* w, CopyContext* c)
-        : mode_(m), in_(in), out_(out), read_(r), write_(w), copy_(c) {}
-
-    Mode mode_;
-    const Json* in_;
-    Json* out_;
-    ReadContext* read_;
-    WriteContext* write_;
-    CopyContext* copy_;
-    std::vector<std::string> seen_;
-    std::vector<void*> captured_;
-    std::size_t next_ = 0;
+   protected:
+    Fields() = default;
+    Fields(const Fields&) = delete;
+    Fields& operator=(const Fields&) = delete;
+    virtual ~Fields() = default;
+    virtual void Visit(std::string_view name, void* value, const FieldType& type) = 0;
 };
+
+// A pass that only looks at the fields (writing them out, capturing an original for a copy);
+// it may be run over a const object through Inspect.
+class FieldInspector : public Fields {};
+
+// Runs the Describe of a const object for a pass that only looks. Describe takes a mutable
+// object because reading fills the fields; this is the one place a const object is handed
+// to it, and only an inspecting pass can be.
+template <class T>
+void Inspect(const T& object, FieldInspector& pass) {
+    const_cast<T&>(object).Describe(pass);
+}
 
 namespace field {
 
@@ -154,285 +175,249 @@ concept Record = requires(T& t, Fields& f) {
 }
 &&!std::is_base_of_v<Object, T>;
 
-const char* KindOf(const Json& j);
-[[noreturn]] void Mistyped(ReadContext& ctx, const char* wanted, const Json& j);
-
-// Object and component references: deferred until the file is built.
-template <class U>
-void ReadObjectRef(const std::string& path, Ref<U>& ref, ReadContext& ctx) {
-    ReadContext::PendingRef p;
-    p.path = path;
-    p.objectPath = ctx.objectPath;
-    p.field = ctx.FieldPath();
-    Ref<U>* target = &ref;
-    if constexpr (std::is_same_v<U, GameObject>) {
-        p.wanted = "object";
-        p.assign = [target](GameObject& go) {
-            *target = Ref<GameObject>(&go);
-            return true;
-        };
-    } else if constexpr (std::is_same_v<U, Transform>) {
-        p.wanted = "transform";
-        p.assign = [target](GameObject& go) {
-            *target = Ref<Transform>(&go.transform());
-            return true;
-        };
-    } else {
-        p.wanted = "component";
-        p.assign = [target](GameObject& go) {
-            for (auto& c : go.Components()) {
-                if (auto* u = dynamic_cast<U*>(c.get())) {
-                    if constexpr (std::is_base_of_v<Object, U>) {
-                        *target = Ref<U>(u);
-                    } else {
-                        target->SetRaw(u, c->SlotIndex(), c->Generation());
-                    }
-                    return true;
-                }
-            }
-            return false;
-        };
-    }
-    ctx.pending.push_back(std::move(p));
+template <class T>
+void DescribeRecord(void* p, Fields& f) {
+    static_cast<T*>(p)->Describe(f);
+}
+template <class T>
+void InspectRecord(const void* p, FieldInspector& f) {
+    Inspect(*static_cast<const T*>(p), f);
 }
 
-Asset* LoadAssetRef(const std::string& path, ReadContext& ctx);
-GameObject* LoadTemplateRef(const std::string& path, ReadContext& ctx);
+template <class T>
+void* Clone(const void* p) {
+    return new T(*static_cast<const T*>(p));
+}
+template <class T>
+void Assign(void* to, const void* from) {
+    *static_cast<T*>(to) = *static_cast<const T*>(from);
+}
+template <class T>
+void MoveAssign(void* to, void* from) {
+    *static_cast<T*>(to) = std::move(*static_cast<T*>(from));
+}
+template <class T>
+void Drop(void* p) {
+    delete static_cast<T*>(p);
+}
 
 template <class U>
-void ReadRef(const Json& j, Ref<U>& ref, ReadContext& ctx) {
-    if (j.is_null()) {
-        ref.Reset();
-        return;
-    }
-    if (!j.is_string()) Mistyped(ctx, "a reference text or null", j);
-    const std::string& text = j.get_ref<const std::string&>();
-    if (text.rfind("asset:", 0) == 0) {
-        if constexpr (std::is_base_of_v<Asset, U> || std::is_same_v<U, Object>) {
-            Asset* a = LoadAssetRef(text.substr(6), ctx);
-            auto* u = dynamic_cast<U*>(a);
-            if (!u) ctx.Fail("asset '" + text.substr(6) + "' is not of the type this field holds");
+constexpr ReferenceOps MakeReferenceOps() {
+    ReferenceOps ops{};
+    if constexpr (std::is_same_v<U, GameObject>)
+        ops.holds = ReferenceOps::Holds::GameObject;
+    else if constexpr (std::is_same_v<U, Transform>)
+        ops.holds = ReferenceOps::Holds::Transform;
+    else if constexpr (std::is_base_of_v<Asset, U>)
+        ops.holds = ReferenceOps::Holds::Asset;
+    else
+        ops.holds = ReferenceOps::Holds::Component;
+    ops.acceptsAsset = std::is_base_of_v<Asset, U> || std::is_same_v<U, Object>;
+    ops.target = [](const void* p) -> const Object* {
+        return static_cast<const Object*>(static_cast<const Ref<U>*>(p)->AsObjectAddress());
+    };
+    ops.set = [](void* p, Object* target) {
+        U* u = target ? dynamic_cast<U*>(target) : nullptr;
+        if (!u) return false;
+        auto& ref = *static_cast<Ref<U>*>(p);
+        if constexpr (std::is_base_of_v<Object, U>)
             ref = Ref<U>(u);
-        } else {
-            ctx.Fail("this field holds a scene reference, not an asset");
-        }
-    } else if (text.rfind("template:", 0) == 0) {
-        GameObject* root = LoadTemplateRef(text.substr(9), ctx);
-        if constexpr (std::is_same_v<U, GameObject>) {
-            ref = Ref<GameObject>(root);
-        } else if constexpr (std::is_same_v<U, Transform>) {
-            ref = Ref<Transform>(&root->transform());
-        } else if constexpr (std::is_base_of_v<Asset, U>) {
-            ctx.Fail("this field holds an asset, not a template");
-        } else {
-            for (auto& c : root->Components()) {
-                if (auto* u = dynamic_cast<U*>(c.get())) {
-                    if constexpr (std::is_base_of_v<Object, U>)
-                        ref = Ref<U>(u);
-                    else
-                        ref.SetRaw(u, c->SlotIndex(), c->Generation());
-                    return;
-                }
-            }
-            ctx.Fail("template '" + text.substr(9) + "' has no component of the type this field holds");
-        }
-    } else if (!text.empty() && text[0] == '@') {
-        if constexpr (std::is_base_of_v<Asset, U>) {
-            ctx.Fail("this field holds an asset (\"asset:...\"), not an object");
-        } else {
-            ReadObjectRef(text.substr(1), ref, ctx);
-        }
-    } else {
-        ctx.Fail("a reference must start with '@', 'asset:' or 'template:', got \"" + text + "\"");
-    }
-}
-
-template <class T>
-void Read(const Json& j, T& v, ReadContext& ctx) {
-    if constexpr (HasCodec<T>) {
-        FieldCodec<T>::Read(j, v, ctx);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) Mistyped(ctx, "true or false", j);
-        v = j.get<bool>();
-    } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer()) Mistyped(ctx, "a whole number", j);
-        auto wide = j.get<long long>();
-        if (j.is_number_unsigned()) {
-            if (j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max()))
-                ctx.Fail("number out of range");
-        } else if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                   (wide > 0 && static_cast<unsigned long long>(wide) >
-                                    static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
-            ctx.Fail("number out of range");
-        }
-        v = static_cast<T>(wide);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) Mistyped(ctx, "a number", j);
-        v = j.get<T>();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (j.is_null())
-            v.clear();
-        else if (!j.is_string())
-            Mistyped(ctx, "a text", j);
         else
-            v = j.get<std::string>();
-    } else if constexpr (std::is_enum_v<T>) {
-        if constexpr (HasEnumNames<T>) {
-            if (j.is_string()) {
-                for (auto& [value, name] : EnumNames<T>::names) {
-                    if (j.get_ref<const std::string&>() == name) {
-                        v = value;
-                        return;
-                    }
-                }
-                ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
-            }
-        }
-        if (!j.is_number_integer()) Mistyped(ctx, "an enum value", j);
-        v = static_cast<T>(j.get<long long>());
-    } else if constexpr (std::is_same_v<T, Vec2>) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) Mistyped(ctx, "[x, y]", j);
-        v = {j[0].get<float>(), j[1].get<float>()};
-    } else if constexpr (std::is_same_v<T, Vec3>) {
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) Mistyped(ctx, "[x, y] or [x, y, z]", j);
-        for (auto& e : j)
-            if (!e.is_number()) Mistyped(ctx, "[x, y] or [x, y, z]", j);
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
-    } else if constexpr (std::is_same_v<T, Color>) {
-        if (!j.is_array() || j.size() < 3 || j.size() > 4) Mistyped(ctx, "[r, g, b] or [r, g, b, a]", j);
-        for (auto& e : j)
-            if (!e.is_number()) Mistyped(ctx, "[r, g, b] or [r, g, b, a]", j);
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
-    } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) Mistyped(ctx, "a list", j);
-        v.clear();
-        v.resize(j.size());  // sized first: pending references point into the elements
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            auto& name = ctx.fieldStack.back();
-            name += '[';
-            name += std::to_string(i);
-            name += ']';
-            Read(j[i], v[i], ctx);
-            auto& top = ctx.fieldStack.back();
-            top.erase(top.rfind('['));
-        }
-    } else if constexpr (IsRef<T>::value) {
-        ReadRef(j, v, ctx);
-    } else if constexpr (Record<T>) {
-        if (!j.is_object()) Mistyped(ctx, "an object", j);
-        Fields sub = Fields::Reader(j, ctx);
-        v.Describe(sub);
-        sub.FinishRead();
-    } else {
-        static_assert(sizeof(T) == 0, "this type cannot be a described field; give it a FieldCodec");
-    }
+            ref.SetRaw(u, target->SlotIndex(), target->Generation());
+        return true;
+    };
+    ops.reset = [](void* p) { static_cast<Ref<U>*>(p)->Reset(); };
+    return ops;
 }
+template <class U>
+inline constexpr ReferenceOps kReferenceOps = MakeReferenceOps<U>();
 
 template <class T>
-Json Write(const T& v, WriteContext& ctx) {
-    if constexpr (HasCodec<T>) {
-        return FieldCodec<T>::Write(v, ctx);
-    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
-        return Json(v);
-    } else if constexpr (std::is_enum_v<T>) {
-        if constexpr (HasEnumNames<T>) {
-            for (auto& [value, name] : EnumNames<T>::names)
-                if (value == v) return Json(name);
-        }
-        return Json(static_cast<long long>(v));
-    } else if constexpr (std::is_same_v<T, Vec2>) {
-        return Json::array({v.x, v.y});
-    } else if constexpr (std::is_same_v<T, Vec3>) {
-        return Json::array({v.x, v.y, v.z});
-    } else if constexpr (std::is_same_v<T, Color>) {
-        return Json::array({v.r, v.g, v.b, v.a});
-    } else if constexpr (IsVector<T>::value) {
-        Json out = Json::array();
-        for (const auto& e : v) {
-            if constexpr (std::is_same_v<T, std::vector<bool>>)
-                out.push_back(static_cast<bool>(e));
-            else
-                out.push_back(Write(e, ctx));
-        }
+struct EnumTable {
+    static constexpr std::size_t count = std::extent_v<std::remove_cvref_t<decltype(EnumNames<T>::names)>>;
+    static constexpr std::array<EnumName, count> names = [] {
+        std::array<EnumName, count> out{};
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = {static_cast<long long>(EnumNames<T>::names[i].first), EnumNames<T>::names[i].second};
         return out;
-    } else if constexpr (IsRef<T>::value) {
-        if (!v) return Json(nullptr);
-        return Json(ctx.RefText(static_cast<const Object*>(v.AsObjectAddress())));
-    } else if constexpr (Record<T>) {
-        Json out = Json::object();
-        Fields sub = Fields::Writer(out, ctx);
-        const_cast<T&>(v).Describe(sub);
-        return out;
-    } else {
-        static_assert(sizeof(T) == 0, "this type cannot be a described field; give it a FieldCodec");
-    }
-}
+    }();
+};
 
+template <class T, bool UseCodec = true>
+constexpr FieldType MakeType();
+
+// The type table of T; kPlainType ignores a FieldCodec of T (a codec that falls back on
+// the standard form reads through it).
 template <class T>
-void Copy(T& dst, const T& src, CopyContext& ctx) {
+inline constexpr FieldType kType = MakeType<T, true>();
+template <class T>
+inline constexpr FieldType kPlainType = MakeType<T, false>();
+
+template <class L>
+constexpr ListOps MakeListOps() {
+    using E = typename L::value_type;
+    ListOps ops{};
+    ops.element = &kType<E>;
+    ops.size = [](const void* p) { return static_cast<const L*>(p)->size(); };
+    ops.resize = [](void* p, std::size_t n) { static_cast<L*>(p)->resize(n); };
+    ops.at = [](void* p, std::size_t i) -> void* { return &(*static_cast<L*>(p))[i]; };
+    ops.atConst = [](const void* p, std::size_t i) -> const void* { return &(*static_cast<const L*>(p))[i]; };
+    return ops;
+}
+template <class L>
+inline constexpr ListOps kListOps = MakeListOps<L>();
+
+template <class T, bool UseCodec>
+constexpr FieldType MakeType() {
+    static_assert(!std::is_const_v<T>, "a described field must be writable");
+    FieldType t{};
+    t.clone = &Clone<T>;
+    t.assign = &Assign<T>;
+    t.moveAssign = &MoveAssign<T>;
+    t.drop = &Drop<T>;
+    constexpr bool codec = UseCodec && HasCodec<T>;
+    if constexpr (codec) {
+        t.read = [](const FieldValue& in, void* v) { FieldCodec<T>::Read(in, *static_cast<T*>(v)); };
+        t.write = [](const void* v, FieldOut& out) { FieldCodec<T>::Write(*static_cast<const T*>(v), out); };
+    }
     if constexpr (IsRef<T>::value) {
-        const auto* original = static_cast<const Object*>(src.AsObjectAddress());
-        Object* copy = original ? ctx.Map(original) : nullptr;
-        if (!copy) {
-            dst = src;
-        } else {
-            using U = std::remove_cvref_t<decltype(*src.Get())>;
-            U* u = dynamic_cast<U*>(copy);
-            if constexpr (std::is_base_of_v<Object, U>) {
-                dst = Ref<U>(u);
-            } else {
-                dst.SetRaw(u, copy->SlotIndex(), copy->Generation());
-            }
+        // Checked before the codec: a reference with its own text form is still remapped in copies.
+        t.kind = FieldKind::Reference;
+        t.reference = &kReferenceOps<std::remove_cvref_t<decltype(*std::declval<T>().Get())>>;
+    } else if constexpr (codec) {
+        t.kind = FieldKind::Custom;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        t.kind = FieldKind::Bool;
+    } else if constexpr (std::is_integral_v<T>) {
+        t.kind = FieldKind::Integer;
+        t.bytes = sizeof(T);
+        t.isSigned = std::is_signed_v<T>;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        static_assert(sizeof(T) == 4 || sizeof(T) == 8, "floats are float or double");
+        t.kind = FieldKind::Float;
+        t.bytes = sizeof(T);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        t.kind = FieldKind::Text;
+    } else if constexpr (std::is_enum_v<T>) {
+        using U = std::underlying_type_t<T>;
+        t.kind = FieldKind::Enum;
+        t.bytes = sizeof(U);
+        t.isSigned = std::is_signed_v<U>;
+        if constexpr (HasEnumNames<T>) {
+            t.names = EnumTable<T>::names.data();
+            t.nameCount = EnumTable<T>::count;
         }
-    } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
-        dst.resize(src.size());
-        for (std::size_t i = 0; i < src.size(); ++i) Copy(dst[i], src[i], ctx);
-    } else if constexpr (Record<T> && !HasCodec<T>) {
-        Fields capture = Fields::Capturer();
-        const_cast<T&>(src).Describe(capture);
-        Fields copier = Fields::Copier(capture, ctx);
-        dst.Describe(copier);
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        t.kind = FieldKind::Vec2;
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        t.kind = FieldKind::Vec3;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        t.kind = FieldKind::Color;
+    } else if constexpr (IsVector<T>::value) {
+        static_assert(!std::is_same_v<T, std::vector<bool>>, "std::vector<bool> has no element addresses");
+        t.kind = FieldKind::List;
+        t.list = &kListOps<T>;
+    } else if constexpr (Record<T>) {
+        t.kind = FieldKind::Record;
+        t.describe = &DescribeRecord<T>;
+        t.inspect = &InspectRecord<T>;
     } else {
-        dst = src;
+        static_assert(sizeof(T) == 0, "this type cannot be a described field; give it a FieldCodec");
     }
+    return t;
 }
 
 }  // namespace field
 
 template <class T>
 Fields& Fields::operator()(std::string_view name, T& value) {
-    switch (mode_) {
-        case Mode::Read: {
-            seen_.emplace_back(name);
-            auto it = in_->find(name);
-            if (it == in_->end()) break;
-            read_->fieldStack.emplace_back(name);
-            if (read_->strict) {
-                field::Read(*it, value, *read_);
-            } else {
-                // A member of the wrong kind keeps the field as it was; the rest still loads.
-                T candidate = value;
-                try {
-                    field::Read(*it, candidate, *read_);
-                    value = std::move(candidate);
-                } catch (const ContentError& e) {
-                    read_->problems.push_back(e.field + ": " + e.message);
-                }
-            }
-            read_->fieldStack.pop_back();
-            break;
-        }
-        case Mode::Write:
-            (*out_)[std::string(name)] = field::Write(value, *write_);
-            break;
-        case Mode::Capture:
-            captured_.push_back(const_cast<std::remove_const_t<T>*>(&value));
-            break;
-        case Mode::Copy:
-            if (next_ < captured_.size()) field::Copy(value, *static_cast<const T*>(captured_[next_++]), *copy_);
-            break;
-    }
+    Visit(name, &value, field::kType<T>);
     return *this;
+}
+
+// One value of a text being read, as a FieldCodec sees it. Errors go through Mistyped and
+// Fail, which name the file, object and field being read.
+class FieldValue {
+   public:
+    bool IsNull() const;
+    bool IsText() const;
+    bool IsWholeNumber() const;
+    bool IsList() const;
+    bool IsObject() const;
+    std::string_view Text() const;               // empty unless IsText
+    std::size_t Size() const;                    // elements of a list, members of an object, else 0
+    FieldValue operator[](std::size_t i) const;  // element i of a list
+    bool Has(std::string_view member) const;
+    FieldValue Member(std::string_view member) const;  // a member that Has found
+
+    // The value read as a field of type T would be, with its checks.
+    template <class T>
+    void Read(T& value) const {
+        ReadAs(&value, field::kType<T>);
+    }
+    // The standard reference forms, past any codec of the reference type.
+    template <class U>
+    void ReadReference(Ref<U>& ref) const {
+        ReadAs(&ref, field::kPlainType<Ref<U>>);
+    }
+    // An object's members into a record's fields; the members in `own` are the codec's own and
+    // are skipped (strict reads reject any other member that is not a field).
+    template <class T>
+    void ReadFields(T& record, std::initializer_list<std::string_view> own) const {
+        ReadFieldsAs(&record, &field::DescribeRecord<T>, own);
+    }
+
+    [[noreturn]] void Mistyped(const char* wanted) const;  // "expected <wanted>, got <what it is>"
+    [[noreturn]] void Fail(const std::string& message) const;
+    ReadContext& context() const { return *ctx_; }
+
+   private:
+    friend struct FieldTextAccess;
+    FieldValue(const void* value, ReadContext& ctx) : value_(value), ctx_(&ctx) {}
+    void ReadAs(void* value, const FieldType& type) const;
+    void ReadFieldsAs(void* record, void (*describe)(void*, Fields&),
+                      std::initializer_list<std::string_view> own) const;
+    const void* value_;
+    ReadContext* ctx_;
+};
+
+// Where a FieldCodec writes one value: null, a text, a value as a field of its type would be
+// written, or an object of members.
+class FieldOut {
+   public:
+    void Null();
+    void Text(std::string_view text);
+    template <class T>
+    void Write(const T& value) {
+        WriteAs(&value, field::kType<T>);
+    }
+    // Makes the value an object (if it is not one yet) and adds a text member.
+    void Member(std::string_view name, std::string_view text);
+    // Makes the value an object and adds the record's fields as members, after any already there.
+    template <class T>
+    void WriteFields(const T& record) {
+        WriteFieldsAs(&record, &field::InspectRecord<T>);
+    }
+    WriteContext& context() const { return *ctx_; }
+
+   private:
+    friend struct FieldTextAccess;
+    FieldOut(void* value, WriteContext& ctx) : value_(value), ctx_(&ctx) {}
+    void WriteAs(const void* value, const FieldType& type);
+    void WriteFieldsAs(const void* record, void (*inspect)(const void*, FieldInspector&));
+    void* value_;
+    WriteContext* ctx_;
+};
+
+// Copies the described fields of `from` into `to`, an object of the same type (template
+// copies): references to objects in ctx.map are pointed at their copies. False when the two
+// descriptions do not line up, with ctx.problem naming the field; the fields before it are
+// copied and the rest keep their values.
+bool CopyFields(const void* from, void (*inspect)(const void*, FieldInspector&), void* to,
+                void (*describe)(void*, Fields&), CopyContext& ctx);
+template <class T>
+bool CopyFields(const T& from, T& to, CopyContext& ctx) {
+    return CopyFields(&from, &field::InspectRecord<T>, &to, &field::DescribeRecord<T>, ctx);
 }
 
 }  // namespace engine

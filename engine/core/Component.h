@@ -119,8 +119,7 @@ class Component : public Object {
     bool destroyRequested_ = false;
     bool dead_ = false;
     bool registered_ = false;
-    std::uint8_t idleHooks_ = 0;      // HookBits
-    std::uint32_t routineCount_ = 0;  // sequences it owns that are still alive
+    std::uint8_t idleHooks_ = 0;  // HookBits
 };
 
 // Which per-frame hooks a type overrides: a type that does not override Update is never

@@ -155,9 +155,11 @@ void Object::operator delete(void* p, std::size_t size, std::align_val_t align) 
 
 namespace detail {
 namespace {
+// Leaked on purpose, like the pools: an object of static lifetime (an event of a class-level
+// value) may go after every other destructor ran.
 std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>();
+    return *free;
 }
 }  // namespace
 }  // namespace detail

@@ -2,6 +2,7 @@
 // A Scene owns its GameObjects. A scene is either running (loaded into the World: its
 // components get their lifecycle calls) or staged (a template, or a scene still being built
 // by a background load), where objects exist but nothing is called yet.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,7 @@ class Scene {
     void EraseDead();
 
     World* world_;
+    std::uint64_t id_;  // never reused: names the scene in requests that wait for the end of the frame
     std::string name_;
     bool running_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -39,6 +39,7 @@ class Time {
     }
     static float unscaledTime();
     static float unscaledDeltaTime();
+    // Clock seconds since the world started, read now: also right between two frames.
     static float realtimeSinceStartup();
     static float fixedDeltaTime() { return detail::currentTime->fixedDeltaTime; }
     static void SetFixedDeltaTime(float seconds);

@@ -1,20 +1,10 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/Sanitizers.h"
 
 namespace engine {
-
-struct World::RoutineEntry {
-    Routine::Handle handle;
-    Component* owner;
-    std::uint64_t id;
-    bool running = false;
-    bool cancelled = false;
-};
 
 struct World::DelayedDestroy {
     Ref<GameObject> object;
@@ -30,9 +20,17 @@ struct World::DelayedCall {
     bool cancelled = false;
 };
 
+// An unload, a quit or an immediate load asked for from component code.
+struct World::Deferred {
+    enum class Kind : std::uint8_t { Unload, Quit, Attach } kind;
+    std::uint64_t sceneId = 0;      // Unload
+    std::unique_ptr<Scene> staged;  // Attach: built when asked for
+    LoadSceneMode mode = LoadSceneMode::Single;
+};
+
 World* World::current_ = nullptr;
 
-World::World(Clock* clock) : previous_(current_) {
+World::World(Clock* clock) : previous_(current_), routines_(time_) {
     if (!clock) {
         ownClock_ = std::make_unique<ManualClock>();
         clock = ownClock_.get();
@@ -46,13 +44,12 @@ World::World(Clock* clock) : previous_(current_) {
 World::~World() {
     // Tear the scenes down with their disabled/destroyed calls while every system still exists.
     quitting_ = true;
+    deferred_.clear();
     while (!scenes_.empty()) {
         TearDownScene(*scenes_.back());
         scenes_.pop_back();
     }
-    for (auto& e : routines_)
-        if (e->handle) e->handle.destroy();
-    routines_.clear();
+    routines_.StopAll();
     systems_.clear();
     MakeCurrent(previous_);
 }
@@ -82,6 +79,7 @@ void World::RunFor(double seconds, double frameSeconds) {
 }
 
 void World::Frame() {
+    HookScope scope(*this);
     double now = clock_->Now();
     double real = std::max(0.0, now - lastClock_);
     lastClock_ = now;
@@ -99,7 +97,7 @@ void World::Frame() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate();
     FlushStarts();
     CallHooks(updaters_, &Component::Update);
-    RunRoutines(false);
+    routines_.Run(false);
     RunDelayedCalls();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate();
     CallHooks(lateUpdaters_, &Component::LateUpdate);
@@ -114,7 +112,7 @@ void World::FixedStep() {
     // By index: a hook may add a system (physics adds itself when a first collider appears).
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFixedStep();
     ++time_.fixedStepCount;
-    RunRoutines(true);
+    routines_.Run(true);
     time_.inFixedStep = false;
 }
 
@@ -206,6 +204,7 @@ void World::RegisterComponent(Component& c) {
 
 void World::CallCreateAndEnable(Component& c) {
     if (c.dead_) return;
+    HookScope scope(*this);
     if (!c.created_) {
         c.created_ = true;
         c.OnCreate();
@@ -245,6 +244,7 @@ void World::ObjectBecameActive(GameObject& root) {
 }
 
 void World::ObjectBecameInactive(GameObject& go) {
+    HookScope scope(*this);
     go.activeInHierarchy_ = false;
     go.transform().TreeChanged();
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
@@ -262,6 +262,7 @@ void World::ObjectBecameInactive(GameObject& go) {
 }
 
 void World::ComponentEnabledChanged(Component& c) {
+    HookScope scope(*this);
     if (c.enabled_) {
         CallCreateAndEnable(c);
     } else if (c.live_) {
@@ -281,7 +282,7 @@ void World::RequestDestroy(GameObject& object, double delaySeconds) {
     }
     if (object.destroyRequested_ || object.dead_) return;
     object.destroyRequested_ = true;
-    destroyObjects_.push_back(&object);
+    destroyObjects_.emplace_back(&object);
 }
 
 void World::RequestDestroy(Component& component, double delaySeconds) {
@@ -297,7 +298,7 @@ void World::RequestDestroy(Component& component, double delaySeconds) {
     }
     if (component.destroyRequested_ || component.dead_) return;
     component.destroyRequested_ = true;
-    destroyComponents_.push_back(&component);
+    destroyComponents_.emplace_back(&component);
 }
 
 void World::EndOfFrame() {
@@ -313,13 +314,14 @@ void World::EndOfFrame() {
         }
     }
     FlushDestroys();
+    RunDeferred();
 
     if (!pendingLoads_.empty()) {
         auto loads = std::move(pendingLoads_);
         pendingLoads_.clear();
         for (auto& [name, mode] : loads) {
             try {
-                LoadSceneNow(name, mode);
+                AttachSceneAtOnce(BuildScene(name), mode);
             } catch (const std::exception& e) {
                 Log::Error(e.what());
             }
@@ -329,10 +331,16 @@ void World::EndOfFrame() {
 }
 
 void World::FlushDestroys() {
-    // Destroyed calls may ask for more destroys; those are carried out in this same flush.
-    for (int guard = 0; guard < 64 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++guard) {
-        std::vector<Ref<Component>> comps(destroyComponents_.begin(), destroyComponents_.end());
-        std::vector<Ref<GameObject>> objects(destroyObjects_.begin(), destroyObjects_.end());
+    // Destroyed calls may ask for more destroys; those are carried out in this same flush, up
+    // to a bound: a chain that goes on longer waits for the next frame's flush.
+    constexpr int kRounds = 64;
+    for (int round = 0; !destroyObjects_.empty() || !destroyComponents_.empty(); ++round) {
+        if (round == kRounds) {
+            ReportQueuedDestroys(kRounds);
+            return;
+        }
+        std::vector<Ref<Component>> comps = std::move(destroyComponents_);
+        std::vector<Ref<GameObject>> objects = std::move(destroyObjects_);
         destroyComponents_.clear();
         destroyObjects_.clear();
         for (auto& c : comps)
@@ -363,7 +371,21 @@ void World::FlushDestroys() {
     }
 }
 
+void World::ReportQueuedDestroys(int rounds) const {
+    std::string names;
+    auto add = [&names](const std::string& what) { names += (names.empty() ? "" : ", ") + what; };
+    for (const auto& o : destroyObjects_)
+        if (o) add("object '" + o->Path() + "'");
+    for (const auto& c : destroyComponents_) {
+        if (!c) continue;
+        const std::string& type = c->type_ && !c->type_->name.empty() ? c->type_->name : "component";
+        add(type + " on '" + c->gameObject().Path() + "'");
+    }
+    Log::Error("Destroy requests still queued after " + std::to_string(rounds) + " rounds: " + names);
+}
+
 void World::DestroyComponentNow(Component& c) {
+    HookScope scope(*this);
     StopRoutinesOf(c);
     if (c.live_) {
         c.live_ = false;
@@ -380,6 +402,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyTree(GameObject& go, std::vector<GameObject*>& gone) {
+    HookScope scope(*this);
     if (go.activeInHierarchy_) ObjectBecameInactive(go);
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
         Component& c = *go.components_[i];
@@ -418,182 +441,15 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         Log::Error("Sequence not started: object '" + owner.gameObject().Path() + "' is inactive");
         return {};
     }
-    std::unique_ptr<RoutineEntry> entry;
-    if (!freeEntries_.empty()) {
-        entry = std::move(freeEntries_.back());
-        freeEntries_.pop_back();
-        *entry = RoutineEntry{};
-    } else {
-        entry = std::make_unique<RoutineEntry>();
-    }
-    entry->handle = routine.Release();
-    entry->owner = &owner;
-    entry->id = nextRoutineId_++;
-    ++owner.routineCount_;
-    RoutineEntry& e = *entry;
-    routines_.push_back(std::move(entry));
-    RoutineHandle handle(e.id);
-    ResumeEntry(e);
-    return handle;
+    HookScope scope(*this);
+    return routines_.Start(owner, std::move(routine));
 }
 
-void World::ResumeEntry(RoutineEntry& e) {
-    e.running = true;
-    e.handle.resume();
-    e.running = false;
-    if (e.handle.done() || e.cancelled) EndEntry(e);
-}
+void World::StopRoutine(RoutineHandle handle) { routines_.Stop(handle); }
 
-void World::EndEntry(RoutineEntry& e) {
-    e.handle.destroy();
-    e.handle = {};
-    --e.owner->routineCount_;
-}
+void World::StopRoutinesOf(const Component& owner) { routines_.StopOwnedBy(owner); }
 
-// A running sequence is ended when it next suspends; any other at once.
-void World::CancelEntry(RoutineEntry& e) {
-    if (e.running)
-        e.cancelled = true;
-    else
-        EndEntry(e);
-}
-
-void World::StopRoutine(RoutineHandle handle) {
-    for (auto& e : routines_) {
-        if (e->id != handle.id() || !e->handle) continue;
-        CancelEntry(*e);
-        return;
-    }
-}
-
-void World::StopRoutinesOf(const Component& owner) {
-    if (owner.routineCount_ == 0) return;
-    for (auto& e : routines_)
-        if (e->owner == &owner && e->handle && !e->cancelled) CancelEntry(*e);
-}
-
-std::size_t World::RoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return e->handle && !e->cancelled; }));
-}
-
-void World::RunRoutines(bool fixedPass) {
-    ++routinePassDepth_;
-    for (std::size_t i = 0, n = routines_.size(); i < n; ++i) {
-        RoutineEntry& e = *routines_[i];
-        if (!e.handle || e.cancelled) continue;
-        auto& p = e.handle.promise();
-        bool ready = false;
-        if (fixedPass) {
-            ready = p.wait == WaitKind::NextFixedStep && p.afterCount < time_.fixedStepCount;
-        } else {
-            switch (p.wait) {
-                case WaitKind::NextFrame:
-                    ready = p.afterCount < time_.frameCount;
-                    break;
-                case WaitKind::GameSeconds:
-                    ready = p.afterCount < time_.frameCount && time_.time >= p.until;
-                    break;
-                case WaitKind::RealSeconds:
-                    ready = p.afterCount < time_.frameCount && time_.realtime >= p.until;
-                    break;
-                case WaitKind::Until:
-                    ready = p.predicate && p.predicate();
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (ready) {
-            p.wait = WaitKind::None;
-            ResumeEntry(e);
-        }
-    }
-    if (--routinePassDepth_ == 0) {
-        for (auto& e : routines_)
-            if (!e->handle) freeEntries_.push_back(std::move(e));
-        std::erase_if(routines_, [](auto& e) { return !e; });
-    }
-}
-
-namespace detail {
-void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds) {
-    World& w = World::Current();
-    const TimeState& t = w.time();
-    p.wait = kind;
-    switch (kind) {
-        case WaitKind::GameSeconds:
-            p.until = (t.inFixedStep ? t.fixedTime : t.time) + seconds;
-            p.afterCount = t.frameCount;
-            break;
-        case WaitKind::RealSeconds:
-            p.until = t.realtime + seconds;
-            p.afterCount = t.frameCount;
-            break;
-        case WaitKind::NextFrame:
-            p.afterCount = t.frameCount;
-            break;
-        case WaitKind::NextFixedStep:
-            p.afterCount = t.fixedStepCount;
-            break;
-        default:
-            break;
-    }
-}
-}  // namespace detail
-
-namespace detail {
-namespace {
-constexpr std::size_t kFrameClass = 64;
-constexpr std::size_t kFrameClasses = 16;  // frames up to 1 KiB are pooled
-std::vector<void*>& FramePool(std::size_t cls) {
-    static std::vector<void*> pools[kFrameClasses];
-    return pools[cls];
-}
-}  // namespace
-
-// Under AddressSanitizer frames go straight to the heap, so a use after the end is still caught.
-constexpr bool kPoolFrames = !detail::kAddressSanitizer;
-
-void* AllocateFrame(std::size_t size) {
-    if (!kPoolFrames) return ::operator new(size);
-    std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
-    if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
-    auto& pool = FramePool(cls - 1);
-    if (pool.empty()) return ::operator new(cls* kFrameClass);
-    void* frame = pool.back();
-    pool.pop_back();
-    return frame;
-}
-
-void FreeFrame(void* frame, std::size_t size) noexcept {
-    if (!kPoolFrames) {
-        ::operator delete(frame);
-        return;
-    }
-    std::size_t cls = (size + kFrameClass - 1) / kFrameClass;
-    if (cls == 0 || cls > kFrameClasses) {
-        ::operator delete(frame);
-        return;
-    }
-    auto& pool = FramePool(cls - 1);
-    try {
-        pool.push_back(frame);
-    } catch (...) {
-        ::operator delete(frame);
-    }
-}
-}  // namespace detail
-
-void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Sequence ended by an exception: ") + e.what());
-    } catch (...) {
-        Log::Error("Sequence ended by an unknown exception");
-    }
-}
+std::size_t World::RoutineCount() const { return routines_.Count(); }
 
 // ---------------------------------------------------------------- delayed calls
 
@@ -672,14 +528,16 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::LoadScene(std::string name, LoadSceneMode mode) { pendingLoads_.emplace_back(std::move(name), mode); }
 
-Scene& World::LoadSceneNow(std::string_view name, LoadSceneMode mode) {
+std::unique_ptr<Scene> World::BuildScene(std::string_view name) {
     std::unique_ptr<SceneBuilder> builder = sceneSource_ ? sceneSource_(name) : nullptr;
     if (!builder) throw std::runtime_error("Scene '" + std::string(name) + "' is not in the content");
     auto staged = MakeStagedScene(std::string(name));
     while (builder->Step(*staged) < 1.0f) {
     }
-    return AttachScene(std::move(staged), mode);
+    return staged;
 }
+
+Scene& World::LoadSceneNow(std::string_view name, LoadSceneMode mode) { return AttachScene(BuildScene(name), mode); }
 
 Ref<AsyncOperation> World::LoadSceneAsync(std::string name, LoadSceneMode mode) {
     auto op = std::make_unique<AsyncOperation>();
@@ -720,7 +578,7 @@ void World::StepAsyncLoads() {
             return;
         }
         if (op.allowSceneActivation) {
-            AttachScene(std::move(op.scene_), op.mode_);
+            AttachSceneAtOnce(std::move(op.scene_), op.mode_);
             op.progress_ = 1.0f;
             op.isDone_ = true;
             op.doneFrame_ = time_.frameCount;
@@ -730,6 +588,14 @@ void World::StepAsyncLoads() {
 }
 
 Scene& World::AttachScene(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
+    if (!InHook()) return AttachSceneAtOnce(std::move(scene), mode);
+    Scene& s = *scene;
+    s.world_ = this;
+    deferred_.push_back({Deferred::Kind::Attach, 0, std::move(scene), mode});
+    return s;
+}
+
+Scene& World::AttachSceneAtOnce(std::unique_ptr<Scene> scene, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) ReplaceScenes(mode);
     Scene& s = *scene;
     s.world_ = this;
@@ -751,10 +617,18 @@ void World::ReplaceScenes(LoadSceneMode) {
     std::vector<Scene*> old;
     for (auto& s : scenes_)
         if (s.get() != persistent_) old.push_back(s.get());
-    for (Scene* s : old) UnloadScene(*s);
+    for (Scene* s : old) UnloadSceneAtOnce(*s);
 }
 
 void World::UnloadScene(Scene& scene) {
+    if (InHook()) {
+        deferred_.push_back({Deferred::Kind::Unload, scene.id_, nullptr, LoadSceneMode::Single});
+        return;
+    }
+    UnloadSceneAtOnce(scene);
+}
+
+void World::UnloadSceneAtOnce(Scene& scene) {
     TearDownScene(scene);
     std::erase_if(scenes_, [&](auto& s) { return s.get() == &scene; });
     if (&scene == persistent_) persistent_ = nullptr;
@@ -762,13 +636,39 @@ void World::UnloadScene(Scene& scene) {
 
 void World::TearDownScene(Scene& scene) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(scene);
+    // Destroyed calls may make objects in the scene that is going, or add components to
+    // objects that went: those go too, with their own calls. A chain that never ends is cut.
     std::vector<GameObject*> gone;
+    auto unsettled = [](const GameObject& g) {
+        if (!g.dead_) return true;
+        for (auto& c : g.components_)
+            if (!c->dead_) return true;
+        return false;
+    };
     auto roots = scene.roots_;
     for (GameObject* root : roots)
         if (!root->dead_) DestroyTree(*root, gone);
-    // Objects whose destroy was requested but not yet carried out go with the scene.
-    std::erase_if(destroyObjects_, [&](GameObject* g) { return g->scene_ == &scene; });
-    std::erase_if(destroyComponents_, [&](Component* c) { return c->owner_->scene_ == &scene; });
+    for (int round = 0;; ++round) {
+        std::vector<GameObject*> left;
+        for (auto& o : scene.objects_)
+            if (unsettled(*o)) left.push_back(o.get());
+        if (left.empty()) break;
+        if (round == 64) {
+            Log::Error("Scene '" + scene.name() + "' still made objects after 64 rounds of its teardown");
+            for (GameObject* g : left) {
+                for (auto& c : g->components_) {
+                    StopRoutinesOf(*c);
+                    c->dead_ = true;
+                    HookStateChanged(*c);
+                }
+                g->dead_ = true;
+            }
+            listsDirty_ = true;
+            break;
+        }
+        for (GameObject* g : left)
+            if (unsettled(*g)) DestroyTree(*g, gone);
+    }
     CompactLists();
     scene.EraseDead();
     scene.objects_.clear();
@@ -793,6 +693,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 // ---------------------------------------------------------------- application events
 
 void World::Pause(bool paused) {
+    HookScope scope(*this);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c->dead_ && c->created_ && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
@@ -800,8 +701,19 @@ void World::Pause(bool paused) {
 }
 
 void World::Quit() {
+    if (quitting_ || quitAsked_) return;
+    if (InHook()) {
+        quitAsked_ = true;
+        deferred_.push_back({Deferred::Kind::Quit, 0, nullptr, LoadSceneMode::Single});
+        return;
+    }
+    QuitAtOnce();
+}
+
+void World::QuitAtOnce() {
     if (quitting_) return;
     quitting_ = true;
+    HookScope scope(*this);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c->dead_ && c->created_ && c->gameObject().activeInHierarchy()) c->OnApplicationQuit();
@@ -811,6 +723,28 @@ void World::Quit() {
         scenes_.pop_back();
     }
     persistent_ = nullptr;
+}
+
+void World::RunDeferred() {
+    // What these calls ask for in turn waits for the next end of frame.
+    auto requests = std::move(deferred_);
+    deferred_.clear();
+    for (Deferred& d : requests) {
+        switch (d.kind) {
+            case Deferred::Kind::Quit:
+                QuitAtOnce();
+                return;  // nothing is left to unload or load into
+            case Deferred::Kind::Attach:
+                if (d.staged) AttachSceneAtOnce(std::move(d.staged), d.mode);
+                break;
+            case Deferred::Kind::Unload: {
+                auto loaded =
+                    std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s->id_ == d.sceneId; });
+                if (loaded != scenes_.end()) UnloadSceneAtOnce(**loaded);  // else it went another way
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
-// The World runs the game: the loaded scenes, time, the frame loop, timed sequences,
-// delayed calls, destroy requests and scene loads. One world is current at a time
-// (World::Current()); the class-level helpers (Time, Destroy, FindObjectsOfType) use it.
+// The World runs the game: the loaded scenes, time, the frame loop, timed sequences (through
+// its RoutineScheduler), delayed calls, destroy requests and scene loads. One world is current
+// at a time (World::Current()); the class-level helpers for game code (Time, the lookups
+// across scenes) use it, while the engine reaches a world through an object's scene.
 //
 // One frame:
 //   1. read the clock; frame length capped at maximumDeltaTime, scaled by timeScale
@@ -9,7 +10,13 @@
 //      systems' AfterFixedStep (physics and its contacts), sequences waiting a fixed step
 //   3. systems' BeforeUpdate (input), starts, Update, sequences, delayed calls, LateUpdate
 //   4. end of frame: due delayed destroys, destroy requests (disabled, then destroyed
-//      calls, then the objects go), scene loads
+//      calls, then the objects go), then the unloads, quit and immediate loads that component
+//      code asked for during the frame, in the order asked, then scene loads
+//
+// A scene unload, a quit or an immediate load asked for while component code runs (a hook,
+// a sequence, a message, a delayed call) waits for the end of the frame: what it would free
+// may be the very code asking, or a component later in the walk. Asked for from outside, they
+// happen at once.
 #include <any>
 #include <functional>
 #include <memory>
@@ -21,6 +28,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
@@ -87,6 +95,9 @@ class World {
     void RunFor(double seconds, double frameSeconds = 1.0 / 60.0);
     ManualClock* manualClock() { return manualClock_; }
     TimeState& time() { return time_; }
+    // Real seconds since the world started, read from the clock now: between frames (in a
+    // pause or resume handler) it already counts the time since the last frame began.
+    double RealtimeNow() const { return time_.realtime + std::max(0.0, clock_->Now() - lastClock_); }
 
     // --- scenes
     Scene& CreateScene(std::string name);  // an empty running scene
@@ -97,8 +108,10 @@ class World {
     // Loads at the end of this frame (Single replaces every scene but the persistent one).
     void LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
     // Builds the scene now and replaces the loaded ones; throws on bad content or unknown name.
+    // From component code the scene is built now and goes live at the end of the frame.
     Scene& LoadSceneNow(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     Ref<AsyncOperation> LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
+    // From component code: at the end of the frame.
     void UnloadScene(Scene& scene);
     // Background loads still running or finished this frame.
     std::vector<Ref<AsyncOperation>> AsyncLoads() const {
@@ -106,7 +119,8 @@ class World {
         for (auto& op : asyncLoads_) out.emplace_back(op.get());
         return out;
     }
-    // Adds a staged scene to the loaded ones and starts its objects' lifecycle.
+    // Adds a staged scene to the loaded ones and starts its objects' lifecycle (from component
+    // code: at the end of the frame).
     Scene& AttachScene(std::unique_ptr<Scene> scene, LoadSceneMode mode);
     std::unique_ptr<Scene> MakeStagedScene(std::string name);
     void DontDestroyOnLoad(GameObject& object);
@@ -134,7 +148,7 @@ class World {
 
     // --- application events
     void Pause(bool paused);
-    void Quit();  // quit calls, then every scene is torn down
+    void Quit();  // quit calls, then every scene is torn down (from component code: at the end of the frame)
     bool quitting() const { return quitting_; }
 
     // Moves on whenever an object changes scenes (re-parented into another scene, kept
@@ -174,28 +188,44 @@ class World {
     // Call immediately the hook-set functions below only through these.
     void CallCreateAndEnable(Component& c);
 
+    // Held while component code runs: unloads, a quit and immediate loads asked for meanwhile
+    // wait for the end of the frame.
+    class HookScope {
+       public:
+        explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
+        ~HookScope() { --world_.hookDepth_; }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+
+       private:
+        World& world_;
+    };
+
    private:
-    struct RoutineEntry;
     struct HookList;
     struct DelayedDestroy;
     struct DelayedCall;
+    struct Deferred;
 
     void FixedStep();
     void CallHooks(const HookList& list, void (Component::*hook)());
     void FlushStarts();
-    void RunRoutines(bool fixedPass);
-    void ResumeEntry(RoutineEntry& e);
-    void EndEntry(RoutineEntry& e);
-    void CancelEntry(RoutineEntry& e);
     void RunDelayedCalls();
     void EndOfFrame();
     void FlushDestroys();
+    void ReportQueuedDestroys(int rounds) const;
     void DestroyTree(GameObject& object, std::vector<GameObject*>& gone);
     void DestroyComponentNow(Component& c);
     void CompactLists();
     void StepAsyncLoads();
     void ReplaceScenes(LoadSceneMode mode);
     void TearDownScene(Scene& scene);
+    void UnloadSceneAtOnce(Scene& scene);
+    void QuitAtOnce();
+    Scene& AttachSceneAtOnce(std::unique_ptr<Scene> scene, LoadSceneMode mode);
+    std::unique_ptr<Scene> BuildScene(std::string_view name);  // throws like LoadSceneNow
+    void RunDeferred();
+    bool InHook() const { return hookDepth_ > 0; }
 
     static World* current_;
     static void MakeCurrent(World* world);
@@ -234,14 +264,15 @@ class World {
     std::vector<Component*> pendingStarts_;
     bool listsDirty_ = false;
 
-    std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<std::unique_ptr<RoutineEntry>> freeEntries_;  // reused: no allocation per sequence
-    std::uint64_t nextRoutineId_ = 1;
-    int routinePassDepth_ = 0;
+    RoutineScheduler routines_;
     std::vector<std::unique_ptr<DelayedCall>> delayedCalls_;
     std::vector<std::unique_ptr<DelayedDestroy>> delayedDestroys_;
-    std::vector<GameObject*> destroyObjects_;
-    std::vector<Component*> destroyComponents_;
+    // Handles: a request whose target went another way (its scene unloaded) reads empty.
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Deferred> deferred_;
+    int hookDepth_ = 0;
+    bool quitAsked_ = false;
 
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::uint64_t sceneMoves_ = 0;

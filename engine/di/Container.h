@@ -101,11 +101,11 @@ class Container {
     // C's single instance handles S; it is taken from the container at each fire.
     template <class S, class C>
     Connection Subscribe(void (C::*method)(const S&)) {
-        return SubscribeResolved<S, C>(detail::MethodKey::Of(method), [method](C& c, const S& s) { (c.*method)(s); });
+        return SubscribeResolved<S, C>(MethodKey::Of(method), [method](C& c, const S& s) { (c.*method)(s); });
     }
     template <class S, class C>
     Connection Subscribe(void (C::*method)()) {
-        return SubscribeResolved<S, C>(detail::MethodKey::Of(method), [method](C& c, const S&) { (c.*method)(); });
+        return SubscribeResolved<S, C>(MethodKey::Of(method), [method](C& c, const S&) { (c.*method)(); });
     }
     // handler(T& single, const S& signal), for a method that wants a field of the signal.
     template <class S, class T, detail::HandlerOf<T, S> F>
@@ -213,7 +213,7 @@ class Container {
     }
 
     template <class S, class T, class F>
-    Connection SubscribeResolved(detail::MethodKey key, F handler) {
+    Connection SubscribeResolved(MethodKey key, F handler) {
         SignalBus::Handler h;
         h.key = key;
         h.call = [this, handler = std::move(handler)](const void* signal) mutable {

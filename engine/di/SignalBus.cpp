@@ -20,18 +20,6 @@ struct FiringScope {
 };
 }  // namespace
 
-// ---------------------------------------------------------------- Connection
-
-Connection::Connection(SignalBus* bus, std::uint64_t id) : bus_(bus), id_(id) {}
-
-bool Connection::connected() const { return id_ != 0 && bus_ && bus_->Has(id_); }
-
-void Connection::Disconnect() {
-    if (id_ != 0 && bus_) bus_->Remove(id_);
-    bus_.Reset();
-    id_ = 0;
-}
-
 // ---------------------------------------------------------------- SignalBus
 
 SignalBus::~SignalBus() = default;
@@ -77,18 +65,18 @@ Connection SignalBus::AddHandler(std::type_index type, std::string_view name, Ha
         return {};
     }
     Channel& channel = it->second;
-    if (handler.key.type) {
+    if (handler.key) {
         for (auto& h : channel.handlers) {
             if (!h->removed && h->hasTarget == handler.hasTarget && h->target == handler.target &&
                 h->key == handler.key && Alive(*h))
-                return Connection(this, h->id);
+                return MakeConnection(h->id);
         }
     }
     handler.id = nextId_++;
     auto owned = std::make_unique<Handler>(std::move(handler));
     std::uint64_t id = owned->id;
     channel.handlers.push_back(std::move(owned));
-    return Connection(this, id);
+    return MakeConnection(id);
 }
 
 void SignalBus::MarkRemoved(Channel& channel, Handler& h) {
@@ -101,7 +89,7 @@ void SignalBus::Compact(Channel& channel) {
     channel.dirty = false;
 }
 
-void SignalBus::RemoveMatching(std::type_index type, const Object& target, const detail::MethodKey& key) {
+void SignalBus::RemoveMatching(std::type_index type, const Object& target, const MethodKey& key) {
     auto it = channels_.find(type);
     if (it == channels_.end()) return;
     Ref<Object> ref(const_cast<Object*>(&target));
@@ -125,7 +113,7 @@ void SignalBus::Remove(std::uint64_t id) {
 }
 
 void SignalBus::Unsubscribe(const Connection& connection) {
-    if (connection.id_ != 0 && connection.bus_.Get() == this) Remove(connection.id_);
+    if (std::uint64_t id = IdOf(connection)) Remove(id);
 }
 
 void SignalBus::UnsubscribeAll(const Object& target) {

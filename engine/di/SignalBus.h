@@ -23,7 +23,6 @@
 //   bus.Fire(CoinsPicked{5});
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -35,6 +34,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
+#include "engine/core/MethodKey.h"
 #include "engine/core/Object.h"
 #include "engine/di/TypeName.h"
 
@@ -43,43 +44,10 @@ namespace engine::di {
 class SignalBus;
 class Container;
 
-// One subscription. Disconnect removes it; harmless once the handler or its bus is gone.
-class Connection {
-   public:
-    Connection() = default;
-    bool connected() const;
-    void Disconnect();
-
-   private:
-    friend class SignalBus;
-    Connection(SignalBus* bus, std::uint64_t id);
-    Ref<SignalBus> bus_;
-    std::uint64_t id_ = 0;
-};
-
-// A connection that disconnects itself when it goes: for a subscriber that is not an engine
-// Object's own method, or one that wants to leave before its instance does.
-class ScopedConnection {
-   public:
-    ScopedConnection() = default;
-    ScopedConnection(Connection connection) : connection_(connection) {}  // NOLINT(google-explicit-constructor)
-    ~ScopedConnection() { connection_.Disconnect(); }
-    ScopedConnection(ScopedConnection&& other) noexcept : connection_(std::exchange(other.connection_, {})) {}
-    ScopedConnection& operator=(ScopedConnection&& other) noexcept {
-        if (this != &other) {
-            connection_.Disconnect();
-            connection_ = std::exchange(other.connection_, {});
-        }
-        return *this;
-    }
-    ScopedConnection(const ScopedConnection&) = delete;
-    ScopedConnection& operator=(const ScopedConnection&) = delete;
-
-    bool connected() const { return connection_.connected(); }
-
-   private:
-    Connection connection_;
-};
+// Subscriptions give the engine's connections: Disconnect removes one, harmless once the
+// handler or its bus is gone; a ScopedConnection removes it when it goes.
+using engine::Connection;
+using engine::ScopedConnection;
 
 namespace detail {
 template <class T>
@@ -87,28 +55,9 @@ concept EngineObject = std::is_base_of_v<Object, T>;
 // A callable, not a member function pointer, that takes (instance, signal).
 template <class F, class T, class S>
 concept HandlerOf = !std::is_member_function_pointer_v<std::decay_t<F>> && std::is_invocable_v<F&, T&, const S&>;
-
-// Which member function a handler calls, so that the same (instance, method) pair can be
-// found again. Lambdas have no key.
-struct MethodKey {
-    const std::type_info* type = nullptr;
-    alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)] = {};
-
-    template <class M>
-    static MethodKey Of(M method) {
-        static_assert(sizeof(M) <= sizeof(bytes), "member function pointer larger than expected");
-        MethodKey key;
-        key.type = &typeid(M);
-        std::memcpy(key.bytes, &method, sizeof(M));
-        return key;
-    }
-    bool operator==(const MethodKey& o) const {
-        return type && o.type && *type == *o.type && std::memcmp(bytes, o.bytes, sizeof(bytes)) == 0;
-    }
-};
 }  // namespace detail
 
-class SignalBus final : public Object {
+class SignalBus final : public ConnectionSource {
    public:
     SignalBus() = default;
     ~SignalBus() override;
@@ -134,14 +83,14 @@ class SignalBus final : public Object {
     Connection Subscribe(T& instance, void (C::*method)(const S&)) {
         C* self = &instance;
         auto call = [self, method](const void* s) { (self->*method)(*static_cast<const S*>(s)); };
-        return AddHandler(typeid(S), TypeName<S>(), TargetHandler(instance, detail::MethodKey::Of(method), call));
+        return AddHandler(typeid(S), TypeName<S>(), TargetHandler(instance, MethodKey::Of(method), call));
     }
     // A method that only needs to know the signal came: void Handler(). Name S explicitly.
     template <class S, detail::EngineObject T, class C>
     Connection Subscribe(T& instance, void (C::*method)()) {
         C* self = &instance;
         auto call = [self, method](const void*) { (self->*method)(); };
-        return AddHandler(typeid(S), TypeName<S>(), TargetHandler(instance, detail::MethodKey::Of(method), call));
+        return AddHandler(typeid(S), TypeName<S>(), TargetHandler(instance, MethodKey::Of(method), call));
     }
     // Anything callable as f(instance, signal); lives as long as the instance. Name S explicitly.
     template <class S, detail::EngineObject T, detail::HandlerOf<T, S> F>
@@ -155,11 +104,11 @@ class SignalBus final : public Object {
 
     template <class S, detail::EngineObject T, class C>
     void Unsubscribe(T& instance, void (C::*method)(const S&)) {
-        RemoveMatching(typeid(S), instance, detail::MethodKey::Of(method));
+        RemoveMatching(typeid(S), instance, MethodKey::Of(method));
     }
     template <class S, detail::EngineObject T, class C>
     void Unsubscribe(T& instance, void (C::*method)()) {
-        RemoveMatching(typeid(S), instance, detail::MethodKey::Of(method));
+        RemoveMatching(typeid(S), instance, MethodKey::Of(method));
     }
     void Unsubscribe(const Connection& connection);
     // Every handler of every signal bound to `target`.
@@ -173,14 +122,13 @@ class SignalBus final : public Object {
 
    private:
     friend class Container;
-    friend class Connection;
 
     struct Handler {
         std::uint64_t id = 0;
         bool hasTarget = false;  // false: the container hands out the instance at each fire
         Ref<Object> target;
         const Component* component = nullptr;  // the target when it is a component
-        detail::MethodKey key;
+        MethodKey key;
         std::function<void(const void*)> call;
         bool removed = false;
     };
@@ -192,7 +140,7 @@ class SignalBus final : public Object {
     };
 
     template <class T, class F>
-    static Handler TargetHandler(T& instance, detail::MethodKey key, F call) {
+    static Handler TargetHandler(T& instance, MethodKey key, F call) {
         Handler h;
         h.hasTarget = true;
         h.target = Ref<Object>(static_cast<Object*>(&instance));
@@ -205,9 +153,11 @@ class SignalBus final : public Object {
     void DeclareChannel(std::type_index type, std::string_view name);
     void FireChannel(std::type_index type, std::string_view name, const void* signal);
     Connection AddHandler(std::type_index type, std::string_view name, Handler handler);
-    void RemoveMatching(std::type_index type, const Object& target, const detail::MethodKey& key);
+    void RemoveMatching(std::type_index type, const Object& target, const MethodKey& key);
     void Remove(std::uint64_t id);
     bool Has(std::uint64_t id) const;
+    bool Holds(std::uint64_t id) const override { return Has(id); }
+    void Cut(std::uint64_t id) override { Remove(id); }
     std::size_t CountLive(std::type_index type) const;
     static bool Alive(const Handler& h);
     static void MarkRemoved(Channel& channel, Handler& h);

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/content/Fields.h"
+#include "engine/core/ComponentType.h"
 
 namespace engine {
 

@@ -79,7 +79,7 @@ class RoutineHandle {
 };
 
 namespace detail {
-// Filled in by the world when the wait begins.
+// Filled in by the scheduler running the sequence, when the wait begins.
 void BeginWait(Routine::promise_type& p, WaitKind kind, double seconds);
 }  // namespace detail
 

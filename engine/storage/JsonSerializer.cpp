@@ -1,19 +1,33 @@
 #include "engine/storage/JsonSerializer.h"
 
+#include "engine/content/FieldsJson.h"
 #include "engine/content/JsonText.h"
 
 namespace engine {
 
-Json ParseJsonObject(std::string_view text, std::string& error) {
-    Json doc = ParseJsonText<Json>(text, kSaveTextDepth, error);
-    if (doc.is_discarded()) return doc;
-    if (!doc.is_object()) {
-        error = "not a JSON object";
-        return Json(Json::value_t::discarded);
-    }
-    return doc;
+std::string ToJsonText(const void* object, void (*inspect)(const void*, FieldInspector&)) {
+    Json out = Json::object();
+    WriteContext ctx;
+    FieldWriter writer(out, ctx);
+    inspect(object, writer);
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string DumpCompact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+OverlayResult OverlayJsonText(std::string_view text, void* object, void (*describe)(void*, Fields&)) {
+    OverlayResult result;
+    Json doc = ParseJsonText<Json>(text, kSaveTextDepth, result.error);
+    if (doc.is_discarded()) return result;
+    if (!doc.is_object()) {
+        result.error = "not a JSON object";
+        return result;
+    }
+    result.readable = true;
+    ReadContext ctx;
+    ctx.strict = false;
+    FieldReader reader(doc, ctx);
+    describe(object, reader);
+    result.skipped = std::move(ctx.problems);
+    return result;
+}
 
 }  // namespace engine

@@ -20,47 +20,18 @@ struct OverlayResult {
     bool clean() const { return readable && skipped.empty(); }
 };
 
-// Parses `text` as one JSON object; on failure returns a discarded value and sets `error`.
-Json ParseJsonObject(std::string_view text, std::string& error);
 // Compact text (no spaces or line breaks); a text field that is not valid UTF-8 cannot stop it.
-std::string DumpCompact(const Json& value);
+std::string ToJsonText(const void* object, void (*inspect)(const void*, FieldInspector&));
+OverlayResult OverlayJsonText(std::string_view text, void* object, void (*describe)(void*, Fields&));
 
 template <class T>
-Json ToJsonObject(T& object) {
-    Json out = Json::object();
-    WriteContext ctx;
-    Fields writer = Fields::Writer(out, ctx);
-    object.Describe(writer);
-    return out;
-}
-
-template <class T>
-std::string ToJsonText(T& object) {
-    return DumpCompact(ToJsonObject(object));
-}
-
-template <class T>
-OverlayResult OverlayJsonObject(const Json& doc, T& object) {
-    OverlayResult result;
-    if (!doc.is_object()) {
-        result.error = "not a JSON object";
-        return result;
-    }
-    result.readable = true;
-    ReadContext ctx;
-    ctx.strict = false;
-    Fields reader = Fields::Reader(doc, ctx);
-    object.Describe(reader);
-    result.skipped = std::move(ctx.problems);
-    return result;
+std::string ToJsonText(const T& object) {
+    return ToJsonText(&object, &field::InspectRecord<T>);
 }
 
 template <class T>
 OverlayResult OverlayJsonText(std::string_view text, T& object) {
-    OverlayResult result;
-    Json doc = ParseJsonObject(text, result.error);
-    if (doc.is_discarded()) return result;
-    return OverlayJsonObject(doc, object);
+    return OverlayJsonText(text, &object, &field::DescribeRecord<T>);
 }
 
 }  // namespace engine

@@ -78,7 +78,9 @@ std::unique_ptr<PreferencesStore>& Open() {
 
 }  // namespace
 
-PreferencesStore::PreferencesStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferencesStore::PreferencesStore(std::filesystem::path file, Unreadable unreadable) : file_(std::move(file)) {
+    Load(unreadable);
+}
 
 namespace {
 // Why a member of the file cannot be a value of the store; empty when it can.
@@ -101,7 +103,7 @@ std::string MemberProblem(const Json& v) {
 }
 }  // namespace
 
-void PreferencesStore::Load() {
+void PreferencesStore::Load(Unreadable unreadable) {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
 
@@ -133,6 +135,9 @@ void PreferencesStore::Load() {
                 if (std::string why = MemberProblem(v); !why.empty()) {
                     bad[it.key()] = v;
                     badList += (badList.empty() ? "\"" : "; \"") + it.key() + "\": " + why;
+                    // A store that only looks copies nothing aside: such a file is left alone whole.
+                    if (unreadable == Unreadable::Keep && problem.empty())
+                        problem = "has " + why + " under \"" + it.key() + "\"";
                 } else if (v.is_string()) {
                     values.emplace(it.key(), v.get<std::string>());
                 } else if (v.is_number_integer()) {
@@ -146,6 +151,11 @@ void PreferencesStore::Load() {
     if (problem.empty()) {
         values_ = std::move(values);
         if (!bad.empty()) KeepMembersAside(bad, badList);
+        return;
+    }
+    problem_ = problem;
+    if (unreadable == Unreadable::Keep) {
+        kept_ = true;
         return;
     }
 
@@ -266,6 +276,13 @@ void PreferencesStore::DeleteAll() {
     unkept_.clear();
 }
 
+std::vector<std::string> PreferencesStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
 std::string PreferencesStore::ToText() const {
     Json doc = Json::object();
     // Not a structured binding: clang 14 cannot capture one in the lambda.
@@ -277,6 +294,10 @@ std::string PreferencesStore::ToText() const {
 
 bool PreferencesStore::Flush() {
     if (!dirty_) return true;
+    if (kept_) {
+        Log::Error("Preferences file " + file_.string() + " " + problem_ + "; it is kept as it is and not written");
+        return false;
+    }
     std::error_code ec;
     const std::filesystem::path folder = file_.parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);

@@ -17,13 +17,18 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
 class PreferencesStore {
    public:
+    // What an open does with a file it cannot read: move it aside and start empty (the game),
+    // or leave it where it is (tools that only look; such a store never writes over the file).
+    enum class Unreadable { MoveAside, Keep };
+
     // Opens the store kept in `file`; a missing file is an empty store.
-    explicit PreferencesStore(std::filesystem::path file);
+    explicit PreferencesStore(std::filesystem::path file, Unreadable unreadable = Unreadable::MoveAside);
 
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -38,6 +43,10 @@ class PreferencesStore {
     std::string ValueText(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Every key, in text order.
+    std::vector<std::string> Keys() const;
+    // Why the file could not be read when the store was opened; empty when it could.
+    const std::string& problem() const { return problem_; }
 
     // Writes the store to its file if anything changed. Returns false, with an error logged
     // and the old file untouched, when the new file cannot be written.
@@ -49,10 +58,12 @@ class PreferencesStore {
 
    private:
     using Value = std::variant<int, float, std::string>;
-    void Load();
+    void Load(Unreadable unreadable);
     void KeepMembersAside(const nlohmann::json& members, const std::string& list);
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    std::string problem_;
+    bool kept_ = false;  // an unreadable file left in place: never written over
     bool dirty_ = false;
     std::string unkept_;  // unreadable members that could not be copied aside, as JSON text
 };

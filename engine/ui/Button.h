@@ -3,6 +3,7 @@
 // Listeners come two ways: calls configured in content (an object and the name of a method
 // handled by one of its components' message tables), and listeners added in code. A listener
 // added with an owner is dropped once the owner is gone.
+#include <concepts>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,17 +19,21 @@ class GameObject;
 // The click listeners: an engine event under the names buttons use.
 class ClickEvent {
    public:
-    void AddListener(std::function<void()> listener) { event_.Connect(std::move(listener)); }
-    void AddListener(Object& owner, std::function<void()> listener) { event_.Connect(&owner, std::move(listener)); }
-    template <class C>
-    requires std::is_base_of_v<Object, C>
-    void AddListener(C* target, void (C::*method)()) { event_.Connect(target, method); }
+    Connection AddListener(std::function<void()> listener) { return event_.Connect(std::move(listener)); }
+    Connection AddListener(Object& owner, std::function<void()> listener) {
+        return event_.Connect(&owner, std::move(listener));
+    }
+    template <std::derived_from<Object> C>
+    Connection AddListener(C* target, void (C::*method)()) {
+        return event_.Connect(target, method);
+    }
     void RemoveAllListeners() { event_.Clear(); }
     std::size_t ListenerCount() const { return event_.Count(); }
-    void Invoke() { event_.Invoke(); }
 
    private:
-    Event<> event_;
+    friend class Button;  // a press is the button's alone
+    void Invoke() { event_.Raise(); }
+    Event<ClickEvent> event_;
 };
 
 // A configured call: `method` is sent to `target` by name.

@@ -4,12 +4,20 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
+
+enum class TextAlignment { Center, Left, Right };
 
 class Label : public Component {
    public:
     std::string text;
+    // Height of a line in the units of where the label stands (canvas units in the interface,
+    // world units elsewhere); 0 fits the line to the label's rectangle.
+    float fontSize = 0;
+    Color color{1, 1, 1, 1};
+    TextAlignment alignment = TextAlignment::Center;
     void SetText(std::string value) { text = std::move(value); }
     void Describe(Fields& f) override;
 };

@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -18,7 +20,18 @@ void Image::Describe(Fields& f) {
     f("fillAmount", fillAmount);
 }
 
-void Label::Describe(Fields& f) { f("text", text); }
+template <>
+struct EnumNames<TextAlignment> {
+    static constexpr std::pair<TextAlignment, const char*> names[] = {
+        {TextAlignment::Center, "Center"}, {TextAlignment::Left, "Left"}, {TextAlignment::Right, "Right"}};
+};
+
+void Label::Describe(Fields& f) {
+    f("text", text);
+    f("fontSize", fontSize);
+    f("color", color);
+    f("alignment", alignment);
+}
 
 void PersistentCall::Describe(Fields& f) {
     f("target", target);
@@ -42,6 +55,9 @@ void RegisterUiTypes() {
     registry.Register<Image>("Image");
     registry.Register<Label>("Label");
     registry.Register<Button>("Button");
+    registry.Register<Canvas>("Canvas");
+    registry.Register<CanvasScaler>("CanvasScaler");
+    registry.Register<RectTransform>("RectTransform");
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "game/castle/UpdateCoinsSignalInstaller.h"
 
 #include "engine/content/Fields.h"
+#include "game/castle/CastleButton.h"
+#include "game/castle/CastleUpgrader.h"
+#include "game/castle/CastleView.h"
 #include "game/castle/CoinsController.h"
 #include "game/castle/CoinsView.h"
+#include "game/castle/ShowBuildingInfo.h"
 #include "game/castle/SpawnHeroSignal.h"
 #include "game/castle/UpdateCoinsSignal.h"
 #include "game/heroes/HeroCount.h"
@@ -40,7 +44,7 @@ void UpdateCoinsSignalInstaller::InstallBindings(Container& c) {
     c.Instance(spawnPoint);
     c.Instance(levelUpData);
     BindAudioManager(c);
-    BindCastleUpgrader(c);
+    c.Single<CastleUpgrader>(Need<CastleView>(), Need<CoinsController>(), Need<ShowBuildingInfo>()).Eager();
     c.Single<SpawnHero>(Need<SignalBus>()).OnlyAs<Tickable>().Eager();
     c.Single<HeroCount>(heroCounter).OnlyAs<Tickable>().Eager();
     BindMarkController(c);
@@ -49,11 +53,12 @@ void UpdateCoinsSignalInstaller::InstallBindings(Container& c) {
     c.Subscribe<SpawnHeroSignal>(&SpawnPoint::OnSpawnHero);
     c.Subscribe<SpawnHeroSignal>(&HeroListController::EnableButton);
     SubscribeWaveStart(c);
-    BindCastleButton(c);
+    c.Single<CastleButton>(spawnHeroButton, Need<ShowBuildingInfo>(), Need<CastleView>()).Eager();
 
     // Scene components the classes above resolve; found in the scene when first asked for.
     c.SceneComponent<CoinsView>();
-    BindCastleSceneComponents(c);
+    c.SceneComponent<CastleView>();
+    c.SceneComponent<ShowBuildingInfo>();
 }
 
 }  // namespace game::UI::Coins::Code

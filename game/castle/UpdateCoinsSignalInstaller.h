@@ -3,9 +3,13 @@
 // signals and who handles them. Bindings go in a fixed order; the handlers of one signal run
 // in the order they are subscribed.
 //
-// Classes of later parts of the game (fog, castle purchases, castle button, fight mark, sound)
-// get their bindings through the Bind*/Subscribe* steps below, at their place in the order;
-// until those parts exist the steps bind nothing and their configured fields are kept only.
+// The fog, the fight mark and the sound manager get their bindings through the named steps
+// below, at their place in the order; until those classes exist the steps bind nothing and
+// their configured fields are only kept.
+//
+// The castle purchase and the castle button are made eagerly and subscribe to the castle and
+// the building panel in their constructors: a scene with this installer holds a CastleView
+// and a ShowBuildingInfo, which the container finds in the scene.
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -35,16 +39,12 @@ class UpdateCoinsSignalInstaller : public engine::di::Installer {
     void Describe(engine::Fields& f) override;
     void InstallBindings(engine::di::Container& c) override;
 
-   protected:
-    // Steps of classes that later parts of the game bring.
-    virtual void BindFogController(engine::di::Container&) {}
-    virtual void BindAudioManager(engine::di::Container&) {}
-    virtual void BindCastleUpgrader(engine::di::Container&) {}
-    virtual void BindMarkController(engine::di::Container&) {}
-    virtual void SubscribeWaveStart(engine::di::Container&) {}
-    virtual void BindCastleButton(engine::di::Container&) {}
-    // The castle's scene components that the castle classes resolve (CastleView, ShowBuildingInfo).
-    virtual void BindCastleSceneComponents(engine::di::Container&) {}
+   private:
+    // Steps of classes that do not exist yet: they bind nothing.
+    void BindFogController(engine::di::Container&) {}
+    void BindAudioManager(engine::di::Container&) {}
+    void BindMarkController(engine::di::Container&) {}
+    void SubscribeWaveStart(engine::di::Container&) {}
 };
 
 }  // namespace game::UI::Coins::Code

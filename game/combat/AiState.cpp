@@ -1,5 +1,6 @@
 #include "game/combat/AiState.h"
 
+#include "engine/content/FieldContext.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/AiBehavior.h"
@@ -43,13 +44,13 @@ std::string AiState::DisplayText() const {
 
 namespace engine {
 
-void FieldCodec<Ref<game::AiState>>::Read(const Json& j, Ref<game::AiState>& ref, ReadContext& ctx) {
-    std::string typeName;
-    if (j.is_string()) {
-        const std::string& text = j.get_ref<const std::string&>();
+void FieldCodec<Ref<game::AiState>>::Read(const FieldValue& in, Ref<game::AiState>& ref) {
+    if (in.IsText()) {
+        const std::string text(in.Text());
         auto colon = text.rfind(':');
         if (!text.empty() && text[0] == '@' && colon != std::string::npos) {
-            typeName = text.substr(colon + 1);
+            ReadContext& ctx = in.context();
+            std::string typeName = text.substr(colon + 1);
             const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
             if (!type) ctx.Fail("unknown state type '" + typeName + "'");
             ReadContext::PendingRef p;
@@ -72,15 +73,18 @@ void FieldCodec<Ref<game::AiState>>::Read(const Json& j, Ref<game::AiState>& ref
             return;
         }
     }
-    field::ReadRef(j, ref, ctx);
+    in.ReadReference(ref);
 }
 
-Json FieldCodec<Ref<game::AiState>>::Write(const Ref<game::AiState>& ref, WriteContext& ctx) {
-    if (!ref) return Json(nullptr);
-    std::string text = ctx.RefText(ref.Get());
+void FieldCodec<Ref<game::AiState>>::Write(const Ref<game::AiState>& ref, FieldOut& out) {
+    if (!ref) {
+        out.Null();
+        return;
+    }
+    std::string text = out.context().RefText(ref.Get());
     const ComponentType* type = ref->type();
     if (!text.empty() && text[0] == '@' && type && !type->name.empty()) text += ":" + type->name;
-    return Json(text);
+    out.Text(text);
 }
 
 }  // namespace engine

@@ -76,8 +76,8 @@ struct EnumNames<game::AiState::Trigger> {
 // it like any other reference (template copies point at the copy's own state).
 template <>
 struct FieldCodec<Ref<game::AiState>> {
-    static void Read(const Json& j, Ref<game::AiState>& ref, ReadContext& ctx);
-    static Json Write(const Ref<game::AiState>& ref, WriteContext& ctx);
+    static void Read(const FieldValue& in, Ref<game::AiState>& ref);
+    static void Write(const Ref<game::AiState>& ref, FieldOut& out);
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ void DamageTaker::TakeDamage(int damage) {
         return;
     }
     if (!enabled()) return;
-    OnHit.Invoke();
+    OnHit.Raise();
     if (damage < currentHitpoints) {
         if (gameObject().CompareTag(TagNames::Defender) && CombatSeams::showDamage) {
             // A monster's number floats up from its health bar.
@@ -69,7 +69,7 @@ void DamageTaker::TakeDamage(int damage) {
             CombatSeams::showDamage->ShowReward(transform().position(), coinsReward, itemReward);
         return;
     }
-    if (OnDie.Count() > 0) OnDie.Invoke();
+    OnDie.Raise();
 }
 
 void DamageTaker::UpdateBars(int damage) {

@@ -23,8 +23,8 @@ namespace game {
 
 class DamageTaker final : public engine::Component {
    public:
-    engine::Event<> OnHit;  // start of every damaging hit
-    engine::Event<> OnDie;  // after a lethal hit on a unit that is not a "Defender"
+    engine::Event<DamageTaker> OnHit;  // start of every damaging hit
+    engine::Event<DamageTaker> OnDie;  // after a lethal hit on a unit that is not a "Defender"
     int expForHit = 1;
     int hitpoints = 1;
     int coinsReward = 850;

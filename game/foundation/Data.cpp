@@ -1,8 +1,10 @@
 #include "game/foundation/Data.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/JsonSerializer.h"
 #include "engine/storage/Preferences.h"
+#include "game/foundation/IBeforeSave.h"
 
 namespace game::Game {
 
@@ -88,14 +90,25 @@ void Data::SaveDataToPreferences() {
     engine::Preferences::SetString(SaveKey, engine::ToJsonText(*saver));
 }
 
+void Data::SettleBeforeSave() {
+    auto* world = engine::World::CurrentOrNull();
+    if (!world) return;
+    for (auto& holder : world->FindObjectsOfType<IBeforeSave>(true))
+        if (holder) holder->BeforeSave();
+}
+
 void Data::OnApplicationPause(bool paused) {
     if (!paused) return;
+    SettleBeforeSave();
     SaveDataToPreferences();
     // The store is also flushed by the analytics mediator on pause; flushing here does not
     // depend on which pause handler runs first.
     engine::Preferences::Flush();
 }
 
-void Data::OnApplicationQuit() { SaveDataToPreferences(); }
+void Data::OnApplicationQuit() {
+    SettleBeforeSave();
+    SaveDataToPreferences();
+}
 
 }  // namespace game::Game

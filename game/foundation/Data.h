@@ -2,6 +2,7 @@
 // Owns the game state: when created it overlays its Saver asset (a new game's defaults) with
 // the "Save" document from the preferences store, and it writes the record back under "Save"
 // when the application pauses or quits. Everyone else reads and changes `Data::saver` in place.
+// Right before it writes, every IBeforeSave component moves what it holds into the record.
 //
 // A "Save" that cannot be read whole (not a text, not JSON, nested too deep, not an object,
 // members of the wrong kind) is logged and copied under "Save.unreadable" before anything can overwrite "Save", so the
@@ -36,6 +37,7 @@ class Data : public engine::Component {
 
    private:
     void Load();
+    static void SettleBeforeSave();
     // The key the text is kept under.
     static std::string KeepUnreadable(const std::string& text);
 };

@@ -10,15 +10,14 @@
 // added or removed by a handler take effect from the next raise, and a raise in the steady
 // state neither allocates nor copies.
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MethodKey.h"
 #include "engine/core/Object.h"
 
 namespace game {
@@ -33,22 +32,19 @@ class Listener {
     template <class C, class H>
     requires std::is_base_of_v<engine::Object, C> && std::is_base_of_v<H, C> Listener(C* target,
                                                                                       EventHandler<H> handler)
-        : target_(target), self_(static_cast<H*>(target)), isComponent_(std::is_base_of_v<engine::Component, C>) {
-        static_assert(sizeof(handler) <= sizeof(handler_), "member pointer larger than expected");
-        std::memcpy(handler_, &handler, sizeof(handler));
-        handlerType_ = &typeid(EventHandler<H>);
+        : target_(target),
+          self_(static_cast<H*>(target)),
+          isComponent_(std::is_base_of_v<engine::Component, C>),
+          handler_(engine::MethodKey::Of(handler)) {
         invoke_ = [](const Listener& l, EventObject obj, const std::string* param) {
-            EventHandler<H> h;
-            std::memcpy(&h, l.handler_, sizeof(h));
-            (static_cast<H*>(l.self_)->*h)(obj, param);
+            (static_cast<H*>(l.self_)->*l.handler_.Get<EventHandler<H>>())(obj, param);
         };
     }
 
     // Same target object and same handler.
     bool Matches(const Listener& other) const {
         return target_.RawSlot() == other.target_.RawSlot() &&
-               target_.RawGeneration() == other.target_.RawGeneration() && *handlerType_ == *other.handlerType_ &&
-               std::memcmp(handler_, other.handler_, sizeof(handler_)) == 0;
+               target_.RawGeneration() == other.target_.RawGeneration() && handler_ == other.handler_;
     }
     // A target that was destroyed without unregistering is skipped, never called; so is a
     // component whose destroyed hook ran while its memory waits for the end of the flush.
@@ -62,8 +58,7 @@ class Listener {
     engine::Ref<engine::Object> target_;
     void* self_;
     bool isComponent_;
-    alignas(std::max_align_t) unsigned char handler_[2 * sizeof(void*)] = {};
-    const std::type_info* handlerType_;
+    engine::MethodKey handler_;
     void (*invoke_)(const Listener&, EventObject, const std::string*);
 };
 

@@ -19,14 +19,12 @@ bool TagList::AllowsRest(const std::string& tag) const {
 
 namespace engine {
 
-void FieldCodec<game::TagList>::Read(const Json& j, game::TagList& tags, ReadContext& ctx) {
+void FieldCodec<game::TagList>::Read(const FieldValue& in, game::TagList& tags) {
     std::vector<std::string> names;
-    field::Read(j, names, ctx);
+    in.Read(names);
     tags.Assign(std::move(names));
 }
 
-Json FieldCodec<game::TagList>::Write(const game::TagList& tags, WriteContext& ctx) {
-    return field::Write(tags.names(), ctx);
-}
+void FieldCodec<game::TagList>::Write(const game::TagList& tags, FieldOut& out) { out.Write(tags.names()); }
 
 }  // namespace engine

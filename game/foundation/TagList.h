@@ -57,8 +57,8 @@ namespace engine {
 // Written and read as the plain list of texts.
 template <>
 struct FieldCodec<game::TagList> {
-    static void Read(const Json& j, game::TagList& tags, ReadContext& ctx);
-    static Json Write(const game::TagList& tags, WriteContext& ctx);
+    static void Read(const FieldValue& in, game::TagList& tags);
+    static void Write(const game::TagList& tags, FieldOut& out);
 };
 
 }  // namespace engine

@@ -13,8 +13,8 @@ class ClassParams {
     ClassParams& operator=(const ClassParams&) = delete;
 
     // Carry the new class value (base + bonus) after each bonus.
-    engine::Event<int> OnHpChanged;
-    engine::Event<int> OnDmgChanged;
+    engine::Event<ClassParams, int> OnHpChanged;
+    engine::Event<ClassParams, int> OnDmgChanged;
 
     const int Class_Base_Hp;
     const int Class_Base_Dmg;
@@ -26,11 +26,11 @@ class ClassParams {
 
     void AddHpBonus(int bonus) {
         BonusHp += bonus;
-        OnHpChanged.Invoke(Class_Base_Hp + BonusHp);
+        OnHpChanged.Raise(Class_Base_Hp + BonusHp);
     }
     void AddDmgBonus(int bonus) {
         BonusDmg += bonus;
-        OnDmgChanged.Invoke(Class_Base_Dmg + BonusDmg);
+        OnDmgChanged.Raise(Class_Base_Dmg + BonusDmg);
     }
 };
 

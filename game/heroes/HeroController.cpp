@@ -35,8 +35,8 @@ HeroController::HeroController(HeroView& heroView, ClassParams& classParams, Her
     _levelUpData = levelUpData;
     _itemBonusProvider = itemBonusProvider;
     record_ = heroData;
-    classParams.OnHpChanged.Connect(this, &HeroController::SetHpWithBonus);
-    classParams.OnDmgChanged.Connect(this, &HeroController::SetDmgWithBonus);
+    hpChanged_ = classParams.OnHpChanged.Connect(this, &HeroController::SetHpWithBonus);
+    dmgChanged_ = classParams.OnDmgChanged.Connect(this, &HeroController::SetDmgWithBonus);
     // Every hero enters the map at full health; a resurrection lowers it afterwards.
     heroView.SetHp(MaxHp());
     heroView.SetCurrentHp(MaxHp());
@@ -109,8 +109,8 @@ void HeroController::GainExp(int exp) {
 void HeroController::Dispose() {
     if (disposed_) return;
     disposed_ = true;
-    _classParams->OnHpChanged.Disconnect(this);
-    _classParams->OnDmgChanged.Disconnect(this);
+    hpChanged_.Disconnect();
+    dmgChanged_.Disconnect();
 }
 
 }  // namespace game

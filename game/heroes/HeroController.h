@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "game/foundation/Saver.h"
 
@@ -76,6 +77,8 @@ class HeroController : public engine::Object {
     HeroRecord record_;
     engine::Ref<HeroView> _heroView;
     ClassParams* _classParams;
+    engine::ScopedConnection hpChanged_;
+    engine::ScopedConnection dmgChanged_;
     bool disposed_ = false;
 };
 

@@ -88,7 +88,7 @@ void HeroView::UpdateHero(const std::string& armName) {
     armature_ = &arm;
 }
 
-void HeroView::GetExp(int expForHit) { Exp.Invoke(expForHit); }
+void HeroView::GetExp(int expForHit) { Exp.Raise(expForHit); }
 
 void HeroView::Die() {
     if (SpawnPoint::instance) SpawnPoint::instance->Resurrect(unitName_);

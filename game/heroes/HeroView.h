@@ -23,7 +23,7 @@ class HeroView : public engine::Component, public IUnitInfo, public ICombatHero 
    public:
     engine::Ref<engine::Label> Level;
     engine::Ref<XpBar> xpBar;
-    engine::Event<int> Exp;  // experience earned by one hit
+    engine::Event<HeroView, int> Exp;  // experience earned by one hit
     engine::Ref<engine::GameObject> LevelUpPref;
     engine::Ref<engine::GameObject> _levelUp;
     engine::Ref<engine::Transform> armatureParent;

@@ -8,19 +8,21 @@ namespace engine {
 namespace {
 
 template <class E, std::size_t N>
-void ReadFlags(const Json& j, E& v, ReadContext& ctx, std::uint32_t all,
+void ReadFlags(const FieldValue& in, E& v, std::uint32_t all,
                const std::pair<std::string_view, std::uint32_t> (&names)[N]) {
-    if (j.is_number_integer()) {
-        long long n = j.get<long long>();
-        if (n < 0 || n > static_cast<long long>(all)) ctx.Fail("flags must lie between 0 and " + std::to_string(all));
+    if (in.IsWholeNumber()) {
+        long long n = 0;
+        in.Read(n);
+        if (n < 0 || n > static_cast<long long>(all)) in.Fail("flags must lie between 0 and " + std::to_string(all));
         v = static_cast<E>(n);
         return;
     }
-    if (!j.is_array()) field::Mistyped(ctx, "a number or a list of flag names", j);
+    if (!in.IsList()) in.Mistyped("a number or a list of flag names");
     std::uint32_t bits = 0;
-    for (const auto& entry : j) {
-        if (!entry.is_string()) field::Mistyped(ctx, "a flag name", entry);
-        const auto& text = entry.get_ref<const std::string&>();
+    for (std::size_t i = 0; i < in.Size(); ++i) {
+        const FieldValue entry = in[i];
+        if (!entry.IsText()) entry.Mistyped("a flag name");
+        const std::string_view text = entry.Text();
         bool known = false;
         for (const auto& [name, bit] : names) {
             if (text == name) {
@@ -28,7 +30,7 @@ void ReadFlags(const Json& j, E& v, ReadContext& ctx, std::uint32_t all,
                 known = true;
             }
         }
-        if (!known) ctx.Fail("unknown flag \"" + text + "\"");
+        if (!known) in.Fail("unknown flag \"" + std::string(text) + "\"");
     }
     v = static_cast<E>(bits);
 }
@@ -42,12 +44,12 @@ constexpr std::pair<std::string_view, std::uint32_t> kSlotFlagNames[] = {
 
 }  // namespace
 
-void FieldCodec<Kervan::InventoryProtection>::Read(const Json& j, Kervan::InventoryProtection& v, ReadContext& ctx) {
-    ReadFlags(j, v, ctx, 63, kInventoryFlagNames);
+void FieldCodec<Kervan::InventoryProtection>::Read(const FieldValue& in, Kervan::InventoryProtection& v) {
+    ReadFlags(in, v, 63, kInventoryFlagNames);
 }
 
-void FieldCodec<Kervan::SlotProtection>::Read(const Json& j, Kervan::SlotProtection& v, ReadContext& ctx) {
-    ReadFlags(j, v, ctx, 15, kSlotFlagNames);
+void FieldCodec<Kervan::SlotProtection>::Read(const FieldValue& in, Kervan::SlotProtection& v) {
+    ReadFlags(in, v, 15, kSlotFlagNames);
 }
 
 }  // namespace engine

@@ -100,14 +100,14 @@ namespace engine {
 
 template <>
 struct FieldCodec<Kervan::InventoryProtection> {
-    static void Read(const Json& j, Kervan::InventoryProtection& v, ReadContext& ctx);
-    static Json Write(const Kervan::InventoryProtection& v, WriteContext&) { return Json(Kervan::Bits(v)); }
+    static void Read(const FieldValue& in, Kervan::InventoryProtection& v);
+    static void Write(const Kervan::InventoryProtection& v, FieldOut& out) { out.Write(Kervan::Bits(v)); }
 };
 
 template <>
 struct FieldCodec<Kervan::SlotProtection> {
-    static void Read(const Json& j, Kervan::SlotProtection& v, ReadContext& ctx);
-    static Json Write(const Kervan::SlotProtection& v, WriteContext&) { return Json(Kervan::Bits(v)); }
+    static void Read(const FieldValue& in, Kervan::SlotProtection& v);
+    static void Write(const Kervan::SlotProtection& v, FieldOut& out) { out.Write(Kervan::Bits(v)); }
 };
 
 template <>

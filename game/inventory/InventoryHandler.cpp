@@ -29,46 +29,46 @@ void InventoryHandler::Broadcast(BroadcastEventType e, const AddItemEventArgs* a
     bool changed = true;
     switch (e) {
         case BroadcastEventType::AddItem:
-            OnAddItem.Invoke(self, aea);
+            OnAddItem.Raise(self, aea);
             record = aea;
             break;
         case BroadcastEventType::RemoveItem:
-            OnRemoveItem.Invoke(self, rea);
+            OnRemoveItem.Raise(self, rea);
             record = rea;
             break;
         case BroadcastEventType::SwapItem:
-            OnSwapItem.Invoke(self, sea);
+            OnSwapItem.Raise(self, sea);
             record = sea;
             break;
         case BroadcastEventType::SwapTrhuInventory:
-            OnSwapTrhuInventory.Invoke(self, siea);
+            OnSwapTrhuInventory.Raise(self, siea);
             record = siea;
             break;
         case BroadcastEventType::DropItem:
-            OnDropItem.Invoke(self, dea);
+            OnDropItem.Raise(self, dea);
             record = dea;
             break;
         case BroadcastEventType::PickUpItem:
-            OnPickUpItem.Invoke(self, aea);
+            OnPickUpItem.Raise(self, aea);
             record = aea;
             break;
         case BroadcastEventType::UseItem:
-            OnUseItem.Invoke(self, uea);
+            OnUseItem.Raise(self, uea);
             record = uea;
             break;
         case BroadcastEventType::InitializeInventory:
-            OnInitializeInventory.Invoke(self, iea);
+            OnInitializeInventory.Raise(self, iea);
             record = iea;
             break;
         case BroadcastEventType::Craft:
-            OnCraftItem.Invoke(self, cia);
+            OnCraftItem.Raise(self, cia);
             record = cia;
             break;
         default:
             changed = false;
             break;  // None, UIToggled, ItemDragged and unknown values
     }
-    if (changed) OnChange.Invoke(self, record);
+    if (changed) OnChange.Raise(self, record);
     if (autoSaveOnChange) InventoryController::SaveInventoryData();
 }
 
@@ -77,13 +77,13 @@ void InventoryHandler::BroadcastUIEvent(BroadcastEventType e, const OnToggleInve
     engine::Ref<InventoryHandler> self(this);
     switch (e) {
         case BroadcastEventType::DropItem:
-            OnDropItemUI.Invoke(self, drop);
+            OnDropItemUI.Raise(self, drop);
             break;
         case BroadcastEventType::ItemDragged:
-            OnDragItem.Invoke(self, odi);
+            OnDragItem.Raise(self, odi);
             break;
         case BroadcastEventType::UIToggled:
-            OnToggleInventory.Invoke(self, oti);
+            OnToggleInventory.Raise(self, oti);
             break;
         default:
             break;

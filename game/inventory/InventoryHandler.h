@@ -185,7 +185,7 @@ class InventoryHandler : public engine::Component {
     };
 
     template <class Record>
-    using InventoryEvent = engine::Event<engine::Ref<InventoryHandler>, const Record*>;
+    using InventoryEvent = engine::Event<InventoryHandler, engine::Ref<InventoryHandler>, const Record*>;
 
     // Configuration.
     bool autoSaveOnChange = false;
@@ -194,8 +194,8 @@ class InventoryHandler : public engine::Component {
 
     static engine::Ref<InventoryHandler> current;
 
-    // Subscribe with Connect (bound to the listening object, or by token), unsubscribe with
-    // Disconnect.
+    // Connect (bound to the listening object, or unbound) gives a connection to cut; Disconnect
+    // drops every handler of one listener.
     InventoryEvent<AddItemEventArgs> OnAddItem;
     InventoryEvent<RemoveItemEventArgs> OnRemoveItem;
     InventoryEvent<SwapItemsEventArgs> OnSwapItem;

@@ -4,6 +4,8 @@
 #include <typeinfo>
 
 #include "engine/content/Content.h"
+#include "engine/content/FieldContext.h"
+#include "engine/core/Log.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryController.h"
 #include "game/inventory/InventoryHandler.h"
@@ -99,11 +101,9 @@ std::shared_ptr<Item> Item::Clone(std::string name) const {
         made.release();
         copy.reset(item);
     }
-    engine::Fields capture = engine::Fields::Capturer();
-    const_cast<Item*>(this)->Describe(capture);
     engine::CopyContext context;
-    engine::Fields copier = engine::Fields::Copier(capture, context);
-    copy->Describe(copier);
+    if (!engine::CopyFields<Item>(*this, *copy, context))
+        engine::Log::Error("Cannot copy the fields of item '" + this->name() + "': " + context.problem);
     copy->SetName(std::move(name));
     copy->OnEnable();
     return copy;

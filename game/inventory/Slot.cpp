@@ -162,45 +162,39 @@ Slot Slot::SetItemProperties(engine::Ref<Item> item_, std::int32_t amount_, std:
 
 namespace engine {
 
-void FieldCodec<std::shared_ptr<Kervan::Item>>::Read(const Json& j, std::shared_ptr<Kervan::Item>& v,
-                                                     ReadContext& ctx) {
-    if (j.is_null()) {
+void FieldCodec<std::shared_ptr<Kervan::Item>>::Read(const FieldValue& in, std::shared_ptr<Kervan::Item>& v) {
+    if (in.IsNull()) {
         v.reset();
         return;
     }
-    if (!j.is_object()) field::Mistyped(ctx, "null or an object of item fields", j);
+    if (!in.IsObject()) in.Mistyped("null or an object of item fields");
     std::string type = "Item";
     std::string name;
-    Json fields = Json::object();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == "type" || it.key() == "name") {
-            if (!it->is_string()) field::Mistyped(ctx, "a text", *it);
-            (it.key() == "type" ? type : name) = it->get<std::string>();
-        } else {
-            fields[it.key()] = *it;
-        }
+    for (const char* own : {"type", "name"}) {
+        if (!in.Has(own)) continue;
+        const FieldValue member = in.Member(own);
+        if (!member.IsText()) member.Mistyped("a text");
+        (own[0] == 't' ? type : name) = std::string(member.Text());
     }
     std::unique_ptr<Asset> made = AssetRegistry::Instance().Make(type);
     auto* item = dynamic_cast<Kervan::Item*>(made.get());
-    if (!item) ctx.Fail("\"" + type + "\" is not an item kind");
+    if (!item) in.Fail("\"" + type + "\" is not an item kind");
     made.release();
     std::shared_ptr<Kervan::Item> instance(item);
     instance->SetName(name);
-    Fields reader = Fields::Reader(fields, ctx);
-    instance->Describe(reader);
-    reader.FinishRead();
+    in.ReadFields(*instance, {"type", "name"});
     instance->OnEnable();
     v = std::move(instance);
 }
 
-Json FieldCodec<std::shared_ptr<Kervan::Item>>::Write(const std::shared_ptr<Kervan::Item>& v, WriteContext& ctx) {
-    if (!v) return Json(nullptr);
-    Json out = Json::object();
-    out["type"] = AssetRegistry::Instance().NameOf(*v);
-    out["name"] = v->name();
-    Fields writer = Fields::Writer(out, ctx);
-    v->Describe(writer);
-    return out;
+void FieldCodec<std::shared_ptr<Kervan::Item>>::Write(const std::shared_ptr<Kervan::Item>& v, FieldOut& out) {
+    if (!v) {
+        out.Null();
+        return;
+    }
+    out.Member("type", AssetRegistry::Instance().NameOf(*v));
+    out.Member("name", v->name());
+    out.WriteFields(*v);
 }
 
 }  // namespace engine

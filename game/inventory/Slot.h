@@ -113,8 +113,8 @@ namespace engine {
 // item kind, and "name").
 template <>
 struct FieldCodec<std::shared_ptr<Kervan::Item>> {
-    static void Read(const Json& j, std::shared_ptr<Kervan::Item>& v, ReadContext& ctx);
-    static Json Write(const std::shared_ptr<Kervan::Item>& v, WriteContext& ctx);
+    static void Read(const FieldValue& in, std::shared_ptr<Kervan::Item>& v);
+    static void Write(const std::shared_ptr<Kervan::Item>& v, FieldOut& out);
 };
 
 }  // namespace engine

@@ -17,6 +17,25 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->scene, "Main");
     EXPECT_EQ(o->contentDir, "c");
     EXPECT_DOUBLE_EQ(o->frameSeconds, 0.02);
+    EXPECT_TRUE(o->secondsGiven);
+    EXPECT_FALSE(o->window);
+}
+
+TEST(OptionsTest, WindowScreenshotAndSize) {
+    std::string error;
+    auto o = app::ParseOptions({"--window", "--screenshot", "shot.png", "--size", "960x540"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->window);
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->screenshot, "shot.png");
+    EXPECT_EQ(o->width, 960);
+    EXPECT_EQ(o->height, 540);
+    EXPECT_FALSE(o->secondsGiven) << "a window runs until it is closed";
+    auto d = app::ParseOptions({}, error);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->width, 540);
+    EXPECT_EQ(d->height, 960);
+    EXPECT_TRUE(d->screenshot.empty());
 }
 
 TEST(OptionsTest, TheEdgesOfTheRangesAreAcceptedAndTheHelpNamesThem) {
@@ -56,6 +75,15 @@ TEST(OptionsTest, BadInputGivesOneClearLine) {
         {{"--scene", ""}, "--scene needs a scene name, not an empty text"},
         {{"--content", ""}, "--content needs a folder, not an empty text"},
         {{"--fast"}, "unknown argument '--fast'"},
+        {{"--window", "--headless"}, "--window and --headless cannot both be given"},
+        {{"--screenshot"}, "--screenshot needs a PNG file name"},
+        {{"--screenshot", "shot.jpg"}, "--screenshot wants a file name ending in .png, not 'shot.jpg'"},
+        {{"--screenshot", ".png"}, "--screenshot wants a file name ending in .png, not '.png'"},
+        {{"--size", "960"}, "--size wants WIDTHxHEIGHT, each side 64 to 4096 pixels, not '960'"},
+        {{"--size", "10x540"}, "--size wants WIDTHxHEIGHT, each side 64 to 4096 pixels, not '10x540'"},
+        {{"--size", "960x99999"}, "--size wants WIDTHxHEIGHT, each side 64 to 4096 pixels, not '960x99999'"},
+        {{"--size", "960x540x2"}, "--size wants WIDTHxHEIGHT, each side 64 to 4096 pixels, not '960x540x2'"},
+        {{"--size", "-960x540"}, "--size wants WIDTHxHEIGHT, each side 64 to 4096 pixels, not '-960x540'"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AnimFixture.h"
+#include "engine/content/ContentJson.h"
 
 using namespace engine;
 
@@ -182,6 +183,84 @@ TEST_F(AnimatorTest, AClipLengthThatIsNotPositiveIsAContentError) {
             EXPECT_NE(e.field.find("length"), std::string::npos) << e.what();
         }
     }
+}
+
+// Answers the animation events by name and notes when each came.
+class EventListener final : public Component {
+   public:
+    std::vector<std::string> calls;
+    static void Messages(MessageTable& m) {
+        m.On("Ping", &EventListener::Ping);
+        m.On("Pong", &EventListener::Pong);
+        m.On("Gone", &EventListener::Gone);
+    }
+    void Ping() { Note("Ping"); }
+    void Pong() { Note("Pong"); }
+    void Gone() {
+        Note("Gone");
+        engine::Destroy(gameObject());
+    }
+
+   private:
+    void Note(const char* what) { calls.push_back(std::string(what) + "@" + std::to_string(Time::frameCount())); }
+};
+
+class AnimationEventTest : public testing_support::AnimTest {
+   protected:
+    AnimatorController& Controller() {
+        WriteAsset("anim/Text",
+                   R"({ "type": "AnimatorController", "fields": { "defaultClip": "Float", "animationClips": [
+            { "name": "Float", "length": 0.5, "events": [ { "time": 0.5, "functionName": "Gone" } ] },
+            { "name": "Once", "length": 1.0, "events": [
+                { "time": 0, "functionName": "Ping" }, { "time": 0.5, "functionName": "Pong" },
+                { "time": 1.0, "functionName": "Ping" }, { "time": 3, "functionName": "Pong" } ] },
+            { "name": "Loop", "length": 0.5, "loop": true, "events": [
+                { "time": 0, "functionName": "Ping" }, { "time": 0.25, "functionName": "Pong" } ] } ] } })");
+        return content->LoadAsset<AnimatorController>("anim/Text");
+    }
+    // The default clip starts when it is enabled; a trigger then picks another.
+    std::pair<Animator*, EventListener*> Make(const char* clip) {
+        GameObject& go = scene.CreateObject("Text");
+        go.SetActive(false);  // configured before it is enabled, as content does
+        auto& listener = go.AddComponent<EventListener>();
+        auto& animator = go.AddComponent<Animator>();
+        animator.controller = &Controller();
+        go.SetActive(true);
+        if (clip) animator.SetTrigger(clip);
+        return {&animator, &listener};
+    }
+};
+
+TEST_F(AnimationEventTest, EachEventOfAPlayIsCalledOnceWhenThePlayReachesIt) {
+    auto [animator, listener] = Make("once");
+    const auto start = Time::frameCount();
+    Frames(20, 0.125);  // 2.5 s: the clip ends after 1 s and holds its last pose
+    auto at = [start](const char* what, int frame) { return std::string(what) + "@" + std::to_string(start + frame); };
+    // Frame 1 reaches 0.125 (the event at 0), frame 4 reaches 0.5, frame 8 the end; one at 3 s is never reached.
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{at("Ping", 1), at("Pong", 4), at("Ping", 8)}));
+    animator->SetTrigger("once");  // a new play calls them again
+    Frames(1, 0.125);
+    EXPECT_EQ(listener->calls.size(), 4u);
+}
+
+TEST_F(AnimationEventTest, ALoopingClipCallsItsEventsOnEveryLoop) {
+    auto [animator, listener] = Make("loop");
+    Frames(12, 0.125);  // 1.5 s: three loops of 0.5 s, the fourth just begun
+    int pings = 0, pongs = 0;
+    for (const auto& c : listener->calls) (c.rfind("Ping", 0) == 0 ? pings : pongs)++;
+    EXPECT_EQ(pings, 4);
+    EXPECT_EQ(pongs, 3);
+}
+
+TEST_F(AnimationEventTest, TheDefaultClipPlaysWhenEnabledAndItsLastEventCanRemoveTheObject) {
+    auto [animator, listener] = Make(nullptr);
+    Ref<GameObject> text = &animator->gameObject();
+    ASSERT_NE(animator->currentClip(), nullptr);
+    EXPECT_EQ(animator->currentClip()->name, "Float");
+    Frames(3, 0.125);
+    EXPECT_TRUE(text);
+    Frames(1, 0.125);
+    EXPECT_FALSE(text);  // called once, at the end of the float, and gone with the frame
 }
 
 }  // namespace

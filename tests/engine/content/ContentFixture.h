@@ -9,6 +9,7 @@
 
 #include "TestWorld.h"
 #include "engine/content/Content.h"
+#include "engine/content/Fields.h"
 
 namespace testing_support {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ContentFixture.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
@@ -73,6 +74,42 @@ TEST_F(ContentTest, CopyOfALiveObjectKeepsReferencesLeavingTheTree) {
     GameObject& copy = Instantiate(unit);
     EXPECT_EQ(copy.GetComponent<Holder>()->probe.Get(), &outsideProbe);
     EXPECT_EQ(copy.GetComponent<Holder>()->self.Get(), &copy);
+}
+
+// Lists a field only in some states, as no Describe may.
+struct Shifter : Component {
+    bool withBonus = false;  // not a field: a fresh copy lacks it
+    int bonus = 0;
+    int hp = 0;
+    std::string label;
+    void Describe(Fields& f) override {
+        if (withBonus) f("bonus", bonus);
+        f("hp", hp);
+        f("label", label);
+    }
+};
+
+TEST_F(ContentTest, CopyWhoseDescriptionsDoNotLineUpIsAnErrorLineNotACorruptCopy) {
+    ComponentRegistry::Instance().Register<Shifter>("Shifter");
+    GameObject& unit = scene.CreateObject("Unit");
+    GameObject& child = scene.CreateObject("Arm", &unit.transform());
+    auto& shifter = child.AddComponent<Shifter>();
+    shifter.withBonus = true;
+    shifter.bonus = 5;
+    shifter.hp = 40;
+    shifter.label = "arm";
+    auto& probe = unit.AddComponent<Probe>();
+    probe.hits = 3;
+
+    GameObject& copy = Instantiate(unit);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"Cannot copy the fields of Shifter on 'Unit/Arm': field 1 is 'bonus' (a whole "
+                                       "number) in the original, 'hp' (a whole number) in the copy"});
+    auto copied = copy.transform().Find("Arm")->gameObject().GetComponent<Shifter>();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->hp, 0) << "the bonus is not taken for the hit points";
+    EXPECT_EQ(copied->label, "");
+    EXPECT_EQ(copy.GetComponent<Probe>()->hits, 3) << "the other components still copy";
 }
 
 TEST_F(ContentTest, SceneFileWithTemplateCopiesAndOverrides) {

@@ -497,3 +497,204 @@ TEST_F(LifecycleTest, UpdateWalkSeesSwitchesMadeByEarlierHooks) {
     Frames(1);
     EXPECT_EQ(updates(), (Journal{"first:update", "on:update"}));
 }
+
+namespace {
+std::unique_ptr<SceneBuilder> EmptyNext(std::string_view name) {
+    struct Empty : SceneBuilder {
+        float Step(Scene&) override { return 1; }
+    };
+    return name == "Next" ? std::make_unique<Empty>() : nullptr;
+}
+}  // namespace
+
+// The same from an update: the walk goes on over the components after it, which are still
+// there, and the scene goes at the end of the frame with its disabled and destroyed calls.
+TEST_F(LifecycleTest, AnUpdateMayEndTheSceneItRunsIn) {
+    struct Case {
+        const char* name;
+        void (*act)(World&, Scene&);
+        bool quitting;
+    };
+    const Case cases[] = {
+        {"unloads its own scene", [](World& w, Scene& own) { w.UnloadScene(own); }, false},
+        {"quits", [](World& w, Scene&) { w.Quit(); }, true},
+        {"loads a scene at once", [](World& w, Scene&) { w.LoadSceneNow("Next"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal seen;
+        World w;
+        w.SetSceneSource(EmptyNext);
+        Scene& own = w.CreateScene("Own");
+        GameObject& go = own.CreateObject("A");
+        auto& first = go.AddComponent<Switcher>();
+        auto& later = own.CreateObject("B").AddComponent<Recorder>();
+        first.id = "first";
+        later.id = "later";
+        first.journal = later.journal = &seen;
+        w.RunFrames(1);
+        seen.clear();
+        first.inFrame = static_cast<int>(w.time().frameCount) + 1;
+        first.act = [&w, &own, &c] { c.act(w, own); };
+        w.RunFrames(1);
+        const Journal quit = {"first:quit", "later:quit"};
+        Journal expected = {"first:fixed", "later:fixed", "first:update", "later:update", "first:late", "later:late"};
+        if (c.quitting) expected.insert(expected.end(), quit.begin(), quit.end());
+        for (const char* line : {"first:disable", "first:destroy", "later:disable", "later:destroy"})
+            expected.push_back(line);
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(w.FindScene("Own"), nullptr);
+        EXPECT_EQ(w.quitting(), c.quitting);
+    }
+}
+
+// Outside any hook the same calls take effect at once.
+TEST_F(LifecycleTest, AnUnloadAskedOutsideAHookHappensAtOnce) {
+    Ref<GameObject> a = &scene.CreateObject("A");
+    world.UnloadScene(scene);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(world.FindScene("Test"), nullptr);
+}
+
+// Destroy requests still queued when their scene goes are dropped with it.
+TEST_F(LifecycleTest, QueuedDestroysGoWithTheirScene) {
+    struct Case {
+        const char* name;
+        void (*ask)(GameObject&);
+    };
+    const Case cases[] = {
+        {"object", [](GameObject& go) { Destroy(go); }},
+        {"component", [](GameObject& go) { Destroy(*go.GetComponent<Recorder>()); }},
+        {"child object", [](GameObject& go) { Destroy(go.transform().GetChild(0)->gameObject()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal seen;
+        World w;
+        Scene& doomed = w.CreateScene("Doomed");
+        Scene& stays = w.CreateScene("Stays");
+        GameObject& go = doomed.CreateObject("A");
+        doomed.CreateObject("Child", &go.transform());
+        go.AddComponent<Recorder>().journal = &seen;
+        auto& other = stays.CreateObject("B").AddComponent<Recorder>();
+        other.id = "other";
+        other.journal = &seen;
+        w.RunFrames(1);
+        c.ask(go);
+        Destroy(other.gameObject());
+        w.UnloadScene(doomed);
+        seen.clear();
+        w.RunFrames(1);
+        EXPECT_EQ(seen, (Journal{"other:fixed", "other:update", "other:late", "other:disable", "other:destroy"}));
+        EXPECT_EQ(stays.ObjectCount(), 0u);
+    }
+}
+
+// A destroyed call that asks for another destroy keeps the flush going: after its rounds the
+// flush stops for the frame, names what is still waiting and carries it out in the next one.
+TEST_F(LifecycleTest, ADestroyChainLongerThanAFlushIsReportedAndGoesOnNextFrame) {
+    struct Breeder : Component {
+        int* left = nullptr;
+        bool wholeObject = true;
+        void OnDestroy() override {
+            if ((*left)-- <= 0) return;
+            GameObject& next = scene().CreateObject("Offspring");
+            auto& b = next.AddComponent<Breeder>();
+            b.left = left;
+            b.wholeObject = wholeObject;
+            if (wholeObject)
+                Destroy(next);
+            else
+                Destroy(b);
+        }
+    };
+    ComponentRegistry::Instance().Register<Breeder>("Breeder");
+    struct Case {
+        bool wholeObject;
+        const char* queued;
+        std::size_t objectsLeft;  // a destroyed component leaves its object
+    };
+    const Case cases[] = {{true, "object 'Offspring'", 0}, {false, "Breeder on 'Offspring'", 101}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queued);
+        log.Clear();
+        World w;
+        Scene& s = w.CreateScene("S");
+        int left = 100;
+        auto& first = s.CreateObject("Offspring").AddComponent<Breeder>();
+        first.left = &left;
+        first.wholeObject = c.wholeObject;
+        if (c.wholeObject)
+            Destroy(first.gameObject());
+        else
+            Destroy(first);
+        w.RunFrames(1);
+        EXPECT_EQ(
+            log.Texts(LogLevel::Error),
+            (std::vector<std::string>{"Destroy requests still queued after 64 rounds: " + std::string(c.queued)}));
+        EXPECT_EQ(left, 100 - 64);
+        w.RunFrames(1);
+        EXPECT_EQ(left, -1);
+        EXPECT_EQ(w.FindObjectsOfType<Breeder>(true).size(), 0u);
+        EXPECT_EQ(s.ObjectCount(), c.objectsLeft);
+        EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    }
+}
+
+// What destroyed calls make while their objects go (a new object in the scene that is being
+// unloaded, a component on an object that went earlier in the same flush) goes with them and
+// leaves nothing behind in the world's lists.
+TEST_F(LifecycleTest, WhatDestroyedCallsMakeGoesWithWhatIsGoing) {
+    struct Maker : Component {
+        std::function<void(Maker&)> make;
+        Ref<GameObject> other;
+        void OnDestroy() override { make(*this); }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Maker&)> make;
+        bool unload;  // else the object and `other` are destroyed in one flush, `other` first
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {"an object in the scene being unloaded",
+         [](Maker& m) { m.scene().CreateObject("Late").AddComponent<Recorder>(); },
+         true,
+         {}},
+        {"an endless chain of objects in the scene being unloaded",
+         [](Maker& m) {
+             auto& next = m.scene().CreateObject("Late").AddComponent<Maker>();
+             next.make = m.make;
+         },
+         true,
+         {"Scene 'Doomed' still made objects after 64 rounds of its teardown"}},
+        {"a component on an object gone earlier in the flush",
+         [](Maker& m) {
+             if (m.other) m.other->AddComponent<Recorder>();
+         },
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        World w;
+        Scene& doomed = w.CreateScene("Doomed");
+        w.CreateScene("Stays").CreateObject("Keeper").AddComponent<Recorder>();
+        GameObject& other = doomed.CreateObject("Other");
+        auto& maker = doomed.CreateObject("Maker").AddComponent<Maker>();
+        maker.make = c.make;
+        maker.other = &other;
+        w.RunFrames(1);
+        if (c.unload) {
+            w.UnloadScene(doomed);
+        } else {
+            Destroy(other);
+            Destroy(maker.gameObject());
+        }
+        w.RunFrames(2);
+        EXPECT_EQ(w.FindObjectsOfType<Recorder>(true).size(), 1u);
+        EXPECT_EQ(w.FindObjectsOfType<Maker>(true).size(), 0u);
+        EXPECT_EQ(log.Texts(LogLevel::Error), c.errors);
+    }
+}

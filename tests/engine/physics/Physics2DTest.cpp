@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
-#include "engine/content/Content.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;

@@ -81,6 +81,10 @@ TEST(JsonSerializerTest, NumbersOutOfRangeOrFractionalAreSkipped) {
     result = engine::OverlayJsonText(R"({"zeta":2.5})", r);
     EXPECT_EQ(r.zeta, 1);
     EXPECT_EQ(result.skipped.size(), 1u);
+    result = engine::OverlayJsonText(R"({"ratio":1e39,"alpha":"b"})", r);
+    EXPECT_EQ(r.ratio, 0.5f) << "a float field keeps its value rather than turning infinite";
+    EXPECT_EQ(r.alpha, "b");
+    EXPECT_EQ(result.skipped, std::vector<std::string>{"ratio: number out of range"});
 }
 
 TEST(JsonSerializerTest, TextThatIsNotAnObjectChangesNothing) {

@@ -200,6 +200,31 @@ TEST_F(PreferencesTest, SecondUnreadableFileDoesNotReplaceTheFirstKeptCopy) {
                                                   ", starting with empty preferences"));
 }
 
+TEST_F(PreferencesTest, AStoreThatOnlyLooksLeavesAnUnreadableFileWhereItIs) {
+    TempDataFolder::Write(folder.PrefsFile(), R"({"Save": [1]})");
+    engine::PreferencesStore store(folder.PrefsFile(), engine::PreferencesStore::Unreadable::Keep);
+    EXPECT_EQ(store.problem(), "has a value of another kind under \"Save\"");
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "preferences.json.unreadable"));
+    // Writing would lose what the file holds.
+    store.SetString("k", "v");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(TempDataFolder::Read(folder.PrefsFile()), R"({"Save": [1]})");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Preferences file " + folder.PrefsFile().string() +
+                                                  " has a value of another kind under \"Save\"; it is kept as it "
+                                                  "is and not written"));
+}
+
+TEST_F(PreferencesTest, KeysComeInTextOrderAndAReadableFileHasNoProblem) {
+    TempDataFolder::Write(folder.PrefsFile(), R"({"b": 1, "Save": "{}", "a": "x"})");
+    engine::PreferencesStore store(folder.PrefsFile(), engine::PreferencesStore::Unreadable::Keep);
+    EXPECT_EQ(store.problem(), "");
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Save", "a", "b"}));
+    store.DeleteKey("a");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(TempDataFolder::Read(folder.PrefsFile()), R"({"Save":"{}","b":1})");
+}
+
 TEST_F(PreferencesTest, FailedFlushKeepsTheOldFileAndTheChangesForTheNextFlush) {
     Preferences::SetString("Save", "old");
     ASSERT_TRUE(Preferences::Flush());

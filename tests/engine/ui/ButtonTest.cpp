@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "engine/content/Content.h"
+#include "engine/content/ContentJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../heroes/HeroScene.h"
+#include "CastleScene.h"
+#include "game/castle/CastleButton.h"
+#include "game/castle/CastleUpgrader.h"
 #include "game/castle/CoinsController.h"
 #include "game/castle/SpawnHeroSignal.h"
 #include "game/castle/UpdateCoinsSignal.h"
@@ -25,24 +27,16 @@ class SpawnProbe : public Component {
     }
 };
 
-// The sound manager's wave sound.
-class FakeAudio : public Object {
+// Hears the spawn signal after the installer's handlers (where the wave sound comes).
+class LaterHandler : public Object {
    public:
-    void WaveStart() {
-        if (journal) journal->push_back("wave button=" + ButtonState());
+    void Heard(const game::SpawnHeroSignal&) {
+        if (journal) journal->push_back("later button=" + ButtonState());
     }
 };
 
-class InstallerWithAudio : public UpdateCoinsSignalInstaller {
-   public:
-    FakeAudio* audio = nullptr;
-
-   protected:
-    void BindAudioManager(di::Container& c) override { c.Instance(*audio); }
-    void SubscribeWaveStart(di::Container& c) override { c.Subscribe<game::SpawnHeroSignal>(&FakeAudio::WaveStart); }
-};
-
-class UpdateCoinsSignalInstallerTest : public heroes_test::HeroSceneTest {
+// The main scene with the castle, wired by the installer as shipped.
+class UpdateCoinsSignalInstallerTest : public castle_test::CastleSceneTest {
    protected:
     UpdateCoinsSignalInstallerTest() {
         journal = &calls;
@@ -52,30 +46,29 @@ class UpdateCoinsSignalInstallerTest : public heroes_test::HeroSceneTest {
         journal = nullptr;
         watchedButton = nullptr;
     }
-    UpdateCoinsSignalInstaller& AddInstaller(GameObject& context) override {
-        auto& i = context.AddComponent<InstallerWithAudio>();
-        i.audio = &audio;
-        return i;
-    }
-    void Build(int maxSpawns) {
-        BuildScene(maxSpawns);
+    // The castle grants the hero places: its level 0 one, the barracks' level 0 one more.
+    void Build(int places) {
+        const std::vector<game::SavedSlot> slots[] = {{}, {{"Castle", 0}}, {{"Castle", 0}, {"Barracks", 0}}};
+        saver.savedSlots = slots[places];
+        BuildScene(0);
         watchedButton = heroButton;
+        container().signals().Subscribe(later, &LaterHandler::Heard);
     }
 
     std::vector<std::string> calls;
-    FakeAudio audio;
+    LaterHandler later;
 };
 
-TEST_F(UpdateCoinsSignalInstallerTest, OneSpawnSignalPlacesTheHeroThenEnablesTheButtonThenPlaysTheWave) {
+TEST_F(UpdateCoinsSignalInstallerTest, OneSpawnSignalPlacesTheHeroThenEnablesTheButtonBeforeLaterHandlers) {
     Build(0);  // no places: only the signal fired here spawns
     container().signals().Fire(game::SpawnHeroSignal{});
-    EXPECT_EQ(calls, (std::vector<std::string>{"spawn button=off", "wave button=on"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawn button=off", "later button=on"}));
     ASSERT_EQ(saver.heroes.size(), 1u);  // no name: a new hero was hired
     EXPECT_EQ(HeroNames(), (std::vector<std::string>{saver.heroes[0].name}));
 
     calls.clear();
     container().signals().Fire(game::SpawnHeroSignal{saver.heroes[0].name});
-    EXPECT_EQ(calls, (std::vector<std::string>{"spawn button=on", "wave button=on"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawn button=on", "later button=on"}));
     EXPECT_EQ(saver.heroes.size(), 1u);
 }
 
@@ -84,7 +77,7 @@ TEST_F(UpdateCoinsSignalInstallerTest, TheSpawnerFiresEveryFrameWhileAPlaceIsFre
     Build(2);
     Frames(4);
     EXPECT_EQ(calls,
-              (std::vector<std::string>{"spawn button=off", "wave button=on", "spawn button=on", "wave button=on"}));
+              (std::vector<std::string>{"spawn button=off", "later button=on", "spawn button=on", "later button=on"}));
 }
 
 TEST_F(UpdateCoinsSignalInstallerTest, CoinSignalsAddToTheSavedCoinsAndRewriteTheLabel) {
@@ -109,6 +102,52 @@ TEST_F(UpdateCoinsSignalInstallerTest, ControllersAndSceneObjectsAreHandedOut) {
     EXPECT_EQ(container().Get<game::LevelUpData>().Get(), &levelUp);
     EXPECT_EQ(spawn->_levelUpData.Get(), &levelUp);  // injected before the spawn point was created
     EXPECT_EQ(container().Get<game::CoinsController>().Get(), container().Get<game::CoinsController>().Get());
+    EXPECT_EQ(container().Get<game::CastleView>().Get(), castle);
+    EXPECT_EQ(container().Get<game::ShowBuildingInfo>().Get(), panel);
+    EXPECT_EQ(castle->_signalBus.Get(), &container().signals());
+    // Made when the container was built: both are already subscribed to the castle and the panel.
+    EXPECT_TRUE(container().Get<game::CastleUpgrader>());
+    EXPECT_TRUE(container().Get<game::CastleButton>());
+    EXPECT_EQ(panel->OnUpgradeClick.Count(), 1u);
+    EXPECT_EQ(castleButton->onClick.ListenerCount(), 1u);
+}
+
+TEST_F(UpdateCoinsSignalInstallerTest, TheCastleButtonWorksOnceTheCastleIsBuiltAndOpensThePanel) {
+    Build(0);
+    Frames(1);
+    EXPECT_FALSE(castleButton->interactable);
+    castleButton->Click();
+    EXPECT_FALSE(panel->gameObject().activeSelf());
+
+    castle->BuildCastle();
+    EXPECT_TRUE(castleButton->interactable);
+    castleButton->Click();
+    EXPECT_TRUE(panel->gameObject().activeSelf());
+    EXPECT_EQ(Entries(), "Castle 1, House 0");
+}
+
+TEST_F(UpdateCoinsSignalInstallerTest, TheCastlesCoinsReachTheSavedGameThroughTheSignal) {
+    Build(1);
+    Seconds(10.5);
+    ASSERT_EQ(castle->accumulatedCoins, 50);
+    castle->GetCoin();
+    EXPECT_EQ(saver.soft, 50);
+    EXPECT_EQ(coinsLabel->text, "50");
+}
+
+TEST_F(UpdateCoinsSignalInstallerTest, AWholeMainSceneIsWiredWithoutAnError) {
+    saver.heroes = {Hero("A")};
+    Build(2);
+    Frames(5);
+    castle->Buy("Castle");
+    Frames(5);
+    // The hero controller writes each hero's damage as an error line, the castle each building
+    // animation (the castle itself, its level-1 look and the extra of level 0); nothing else.
+    for (const std::string& line : log.Texts(LogLevel::Error))
+        EXPECT_TRUE(line.rfind("Dmg", 0) == 0 || line == "AnimateBuilding") << line;
+    EXPECT_EQ(log.Count("AnimateBuilding"), 3);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    EXPECT_EQ(HeroObjects().size(), 4u);
 }
 
 TEST_F(UpdateCoinsSignalInstallerTest, TheHeroButtonIsWiredWhenTheFirstSpawnSignalIsHandled) {

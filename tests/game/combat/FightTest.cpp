@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "CombatFixture.h"
-#include "engine/content/Content.h"
+#include "engine/content/ContentJson.h"
 #include "engine/core/Time.h"
 #include "game/combat/AiBehavior.h"
 #include "game/combat/AiStateAttack.h"

@@ -8,6 +8,7 @@
 #include "engine/storage/JsonSerializer.h"
 #include "engine/storage/Preferences.h"
 #include "game/foundation/Data.h"
+#include "game/foundation/IBeforeSave.h"
 #include "game/foundation/Saver.h"
 
 using engine::LogLevel;
@@ -371,6 +372,46 @@ TEST_F(DataTest, SavedProgressComesBackInTheNextRun) {
     ASSERT_EQ(nextRun.savedSlots.size(), 1u);
     EXPECT_EQ(nextRun.savedSlots[0].name, "Castle");
     EXPECT_EQ(game::FindByName(nextRun.monsterSpawners, "Hut2")->count, 4);
+}
+
+// Holds coins that are not in the state yet, as loot on the ground does.
+class PendingCoins final : public engine::Component, public game::IBeforeSave {
+   public:
+    int coins = 0;
+    void BeforeSave() override {
+        if (Data::saver) Data::saver->soft += coins;
+        coins = 0;
+    }
+};
+
+TEST_F(DataTest, WhatIsHeldOutsideTheStateIsMovedInBeforeEveryWrite) {
+    struct Case {
+        const char* what;
+        void (*leave)(engine::World&);
+    };
+    const Case cases[] = {
+        {"pause", [](engine::World& w) { w.Pause(true); }},
+        {"quit", [](engine::World& w) { w.Quit(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preferences::DeleteAll();
+        defaults.soft = 25;
+        engine::World run;
+        engine::Scene& main = run.CreateScene("Main");
+        auto& dataObject = main.CreateObject("Data");
+        dataObject.SetActive(false);
+        dataObject.AddComponent<Data>()._saver = &defaults;
+        dataObject.SetActive(true);
+        // Made after the state component, and one of them inactive: neither may be missed.
+        auto& held = main.CreateObject("Loot").AddComponent<PendingCoins>();
+        held.coins = 15;
+        auto& asleep = main.CreateObject("Asleep");
+        asleep.AddComponent<PendingCoins>().coins = 5;
+        asleep.SetActive(false);
+        c.leave(run);
+        EXPECT_NE(Saved().find(R"({"soft":45,)"), std::string::npos) << Saved();
+    }
 }
 
 }  // namespace

@@ -5,15 +5,21 @@
 #include <string>
 
 #include "../../engine/storage/TempDataFolder.h"
+#include "../heroes/HeroScene.h"
 #include "TestWorld.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
+#include "engine/services/EventFile.h"
+#include "engine/services/Services.h"
 #include "engine/storage/JsonSerializer.h"
 #include "engine/storage/Preferences.h"
 #include "game/foundation/Data.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/PreloaderController.h"
+#include "game/services/AnalyticsMediatorManager.h"
+#include "game/services/AnalyticsTimerService.h"
+#include "game/services/ServiceTypes.h"
 
 using engine::Preferences;
 using game::Game::Data;
@@ -24,7 +30,9 @@ namespace {
 // One run of the game, as the executable makes it.
 struct GameRun {
     GameRun() {
-        game::RegisterFoundationTypes();
+        heroes_test::RegisterAllTypes();  // "Main" holds the castle, the heroes and their wiring
+        game::RegisterServiceTypes();
+        engine::services::Services::UseLocal();
         world.SetSceneSource(content.Scenes(8));
         world.LoadSceneNow("Loading");
     }
@@ -54,11 +62,21 @@ TEST(StartupContentTest, LoadingSceneReachesMainAndTheStateSurvivesAQuit) {
         EXPECT_EQ(Data::saver->monsterSpawners.size(), 4u);
         EXPECT_NE(game::FindByName(Data::saver->monsterSpawners, "Hut1"), nullptr);
         EXPECT_FALSE(Data::saver->itemClick);
+        // The analytics services came up in the loading scene and stay for the run.
+        EXPECT_TRUE(game::AnalyticsMediatorManager::instance);
+        ASSERT_TRUE(game::Controllers::Global::Analytics::AnalyticsTimerService::Instance);
+        EXPECT_TRUE(game::Controllers::Global::Analytics::AnalyticsTimerService::Instance->isSessionActive());
         Data::saver->soft += 321;
         Data::saver->heroes.push_back({"hero5", 0, 2, 1, "", ""});
         run.world.Quit();
         EXPECT_TRUE(run.log.Texts(engine::LogLevel::Error).empty());
     }
+    // What the game reported, for a designer to read.
+    const std::string events = TempDataFolder::Read(folder.path / engine::services::EventFile::FileName);
+    for (const char* call :
+         {R"("service":"attribution","call":"InitSdk")", R"("service":"attribution","call":"StartSdk")",
+          R"("service":"productAnalytics","call":"Initialize")", R"("service":"social","call":"ActivateApp")"})
+        EXPECT_NE(events.find(call), std::string::npos) << call << "\n" << events;
     const std::string file = TempDataFolder::Read(folder.PrefsFile());
     EXPECT_NE(
         file.find(R"(\"heroes\":[{\"name\":\"hero5\",\"hp\":0,\"xp\":2,\"level\":1,\"weapon\":\"\",\"armor\":\"\"}])"),

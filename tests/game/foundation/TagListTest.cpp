@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Fields.h"
+#include "engine/content/FieldsJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -65,14 +65,14 @@ TEST(TagListTest, FilterReadsAndWritesAsAListOfTexts) {
     } holder, copy;
     engine::Json in = engine::Json::parse(R"({"tags": ["Enemy", "Tower"]})");
     engine::ReadContext read;
-    engine::Fields r = engine::Fields::Reader(in, read);
+    engine::FieldReader r(in, read);
     holder.Describe(r);
     r.FinishRead();
     EXPECT_EQ(holder.tags.names(), (std::vector<std::string>{"Enemy", "Tower"}));
 
     engine::Json out = engine::Json::object();
     engine::WriteContext write;
-    engine::Fields w = engine::Fields::Writer(out, write);
+    engine::FieldWriter w(out, write);
     holder.Describe(w);
     EXPECT_EQ(out.dump(), R"({"tags":["Enemy","Tower"]})");
 
@@ -84,7 +84,7 @@ TEST(TagListTest, FilterReadsAndWritesAsAListOfTexts) {
 
     engine::Json bad = engine::Json::parse(R"({"tags": "Enemy"})");
     engine::ReadContext strict;
-    engine::Fields rb = engine::Fields::Reader(bad, strict);
+    engine::FieldReader rb(bad, strict);
     EXPECT_THROW(holder.Describe(rb), engine::ContentError);
 }
 

@@ -9,6 +9,7 @@
 
 #include "TestWorld.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/camera/Camera.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Scene.h"
@@ -58,6 +59,7 @@ inline void RegisterAllTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterCameraTypes();
     engine::RegisterUiTypes();
     engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
@@ -163,7 +165,7 @@ class HeroSceneTest : public HeroTest {
     void BuildScene(int maxSpawns) {
         engine::GameObject& context = scene.CreateObjectDeferred("Context");
         context.AddComponent<engine::di::SceneContext>();
-        installer = &AddInstaller(context);
+        installer = &context.AddComponent<game::UI::Coins::Code::UpdateCoinsSignalInstaller>();
 
         engine::GameObject& ui = scene.CreateObjectDeferred("UI");
         engine::GameObject& heroButtonGo = scene.CreateObjectDeferred("HeroButton", &ui.transform());
@@ -204,19 +206,22 @@ class HeroSceneTest : public HeroTest {
             nav._waypoints.push_back(&p.AddComponent<game::Waypoint>());
         }
 
+        std::vector<engine::GameObject*> roots = {&context, &ui, &heroes, &pathGo, &navGo};
+        for (engine::GameObject* more : BuildMoreScene(ui)) roots.push_back(more);
+
         installer->spawnPoint = spawn;
         installer->heroCounter = heroCountLabel;
         installer->picksCounter = picksLabel;
         installer->levelUpData = &levelUp;
         installer->heroButton = heroButton;
 
-        for (engine::GameObject* root : {&context, &ui, &heroes, &pathGo, &navGo}) scene.FinishConstruction(*root);
+        for (engine::GameObject* root : roots) scene.FinishConstruction(*root);
         contextComponent = context.GetComponent<engine::di::SceneContext>().Get();
     }
 
-    virtual game::UI::Coins::Code::UpdateCoinsSignalInstaller& AddInstaller(engine::GameObject& context) {
-        return context.AddComponent<game::UI::Coins::Code::UpdateCoinsSignalInstaller>();
-    }
+    // More objects of the main scene, made deferred by a fixture that needs them (the castle
+    // and its panel): their roots, finished with the rest. Objects under `ui` need no return.
+    virtual std::vector<engine::GameObject*> BuildMoreScene(engine::GameObject& /*ui*/) { return {}; }
 
     engine::di::Container& container() { return *contextComponent->container(); }
 

@@ -8,6 +8,7 @@
 
 #include "InventoryFixture.h"
 #include "engine/content/Content.h"
+#include "engine/content/FieldsJson.h"
 
 namespace inventory_test {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(ItemContentTest, ALoadedInventoryIsLiveWithItsSlotsWhitelistsAndInstances
     // Dumps write the same fields back.
     engine::Json out = engine::Json::object();
     engine::WriteContext wctx;
-    engine::Fields writer = engine::Fields::Writer(out, wctx);
+    engine::FieldWriter writer(out, wctx);
     hero.Describe(writer);
     EXPECT_EQ(out["inventorySlots"][0]["item"], "asset:items/Sword");
     EXPECT_EQ(out["inventorySlots"][2]["_itemInstance"]["type"], "Item");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "InventoryFixture.h"
+#include "engine/content/FieldsJson.h"
 #include "game/inventory/Slot.h"
 
 namespace inventory_test {
@@ -228,7 +229,7 @@ TEST_F(SlotTest, DurabilityPicturesSortTheirThresholdsInPlace) {
                              {{"imageName", "b"}, {"sprite", "pic_b"}, {"durability", 10}},
                              {{"imageName", "c"}, {"sprite", "pic_c"}, {"durability", 100}}}}};
     engine::ReadContext ctx;
-    engine::Fields reader = engine::Fields::Reader(fields, ctx);
+    engine::FieldReader reader(fields, ctx);
     loaded.Describe(reader);
     EXPECT_EQ(loaded.durabilityImages()[0].durability, 50);
     loaded.OnEnable();

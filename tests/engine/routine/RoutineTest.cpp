@@ -29,11 +29,12 @@ struct Sequencer : Component {
         co_await NextFixedStep();
         steps.push_back("fixed");
     }
-    Routine Forever() {
+    // Writes to a journal outside the component: the component may be gone when it unwinds.
+    Routine Forever(std::vector<std::string>& journal) {
         struct Guard {
             std::vector<std::string>* s;
             ~Guard() { s->push_back("unwound"); }
-        } guard{&steps};
+        } guard{&journal};
         for (;;) co_await NextFrame();
     }
 };
@@ -101,16 +102,14 @@ TEST_F(RoutineTest, SequencesStopWithTheirOwner) {
         SCOPED_TRACE(c.name);
         GameObject& go = scene.CreateObject(c.name);
         auto& s = go.AddComponent<Sequencer>();
-        Ref<Sequencer> ref = &s;
-        s.StartRoutine(s.Forever());
+        std::vector<std::string> journal;
+        s.StartRoutine(s.Forever(journal));
         Frames(2);
         std::size_t before = world.RoutineCount();
         c.end(go, s);
         Frames(1);
         EXPECT_EQ(world.RoutineCount(), before - 1);
-        if (ref) {
-            EXPECT_EQ(ref->steps.back(), "unwound");
-        }
+        EXPECT_EQ(journal, (std::vector<std::string>{"unwound"}));
     }
 }
 
@@ -149,14 +148,96 @@ TEST_F(RoutineTest, ASequenceMayDestroyItsOwnObject) {
     EXPECT_EQ(world.RoutineCount(), 0u);
 }
 
+// A sequence that ends its own world from inside: its scene unloaded, a quit, another scene
+// loaded at once. All three are carried out at the end of the frame, so the owner is still
+// there for the rest of the segment, and the sequence is then unwound with its scene.
+struct TeardownCase {
+    const char* name;
+    void (*act)(World&, Scene&);
+    const char* sceneAfter;  // the one loaded instead, if any
+    bool quitting;
+};
+const TeardownCase kTeardownCases[] = {
+    {"UnloadsItsOwnScene", [](World& w, Scene& own) { w.UnloadScene(own); }, nullptr, false},
+    {"Quits", [](World& w, Scene&) { w.Quit(); }, nullptr, true},
+    {"LoadsASceneAtOnce", [](World& w, Scene&) { w.LoadSceneNow("Next"); }, "Next", false},
+};
+
+class RoutineTeardownTest : public testing::TestWithParam<TeardownCase> {};
+
+TEST_P(RoutineTeardownTest, ASequenceMayEndTheSceneItRunsIn) {
+    const TeardownCase& c = GetParam();
+    struct Ender : Component {
+        Routine Run(World& world, Scene& own, const TeardownCase& c, std::vector<std::string>& journal) {
+            struct Guard {
+                std::vector<std::string>* s;
+                ~Guard() { s->push_back("unwound"); }
+            } guard{&journal};
+            Ref<Component> self = this;
+            co_await NextFrame();
+            c.act(world, own);
+            journal.push_back(self && world.FindScene("Own") ? "owner and scene still there" : "owner gone");
+            co_await NextFrame();
+            journal.push_back("resumed after its scene went");
+        }
+    };
+    LogCapture log;
+    World world;
+    world.SetSceneSource([](std::string_view name) -> std::unique_ptr<SceneBuilder> {
+        struct Empty : SceneBuilder {
+            float Step(Scene&) override { return 1; }
+        };
+        return name == "Next" ? std::make_unique<Empty>() : nullptr;
+    });
+    Scene& own = world.CreateScene("Own");
+    auto& ender = own.CreateObject("Ender").AddComponent<Ender>();
+    Ref<Ender> ref = &ender;
+    std::vector<std::string> journal;
+    ender.StartRoutine(ender.Run(world, own, c, journal));
+    world.RunFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"owner and scene still there", "unwound"}));
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.FindScene("Own"), nullptr);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+    EXPECT_EQ(world.quitting(), c.quitting);
+    if (c.sceneAfter) {
+        EXPECT_NE(world.FindScene(c.sceneAfter), nullptr);
+    }
+    world.RunFrames(2);
+    EXPECT_EQ(journal.size(), 2u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoutineTeardownTest, testing::ValuesIn(kTeardownCases),
+                         [](const testing::TestParamInfo<TeardownCase>& info) { return info.param.name; });
+
+// Also on the object of a template, whose scene runs in no world.
 TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAndDoesNothing) {
-    GameObject& go = scene.CreateObject("Sleeper");
-    auto& s = go.AddComponent<Sequencer>();
-    go.SetActive(false);
-    RoutineHandle h = s.StartRoutine(s.GameWait(0.1));
-    EXPECT_FALSE(h);
-    EXPECT_TRUE(s.steps.empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sequence not started: object 'Sleeper' is inactive"));
+    Scene templates(nullptr, "template:units/Sleeper");
+    struct Case {
+        const char* name;
+        GameObject& (*make)(Scene& running, Scene& templates);
+    };
+    const Case cases[] = {
+        {"deactivated",
+         [](Scene& running, Scene&) -> GameObject& {
+             GameObject& go = running.CreateObject("Sleeper");
+             go.SetActive(false);
+             return go;
+         }},
+        {"in a template", [](Scene&, Scene& t) -> GameObject& { return t.CreateObject("Sleeper"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        auto& s = c.make(scene, templates).AddComponent<Sequencer>();
+        RoutineHandle h = s.StartRoutine(s.GameWait(0.1));
+        EXPECT_FALSE(h);
+        EXPECT_TRUE(s.steps.empty());
+        EXPECT_EQ(world.RoutineCount(), 0u);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  (std::vector<std::string>{"Sequence not started: object 'Sleeper' is inactive"}));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "game/services/ServiceTypes.h"
+
+#include "engine/core/ComponentType.h"
+#include "game/services/AnalyticsMediatorManager.h"
+#include "game/services/AnalyticsTimerService.h"
+#include "game/services/ProductAnalyticsInit.h"
+#include "game/services/SocialSdkInit.h"
+#include "game/services/TutorController.h"
+
+namespace game {
+
+void RegisterServiceTypes() {
+    auto& components = engine::ComponentRegistry::Instance();
+    components.Register<Controllers::Global::Analytics::AnalyticsTimerService>("AnalyticsTimerService");
+    components.Register<AnalyticsMediatorManager>("AnalyticsMediatorManager");
+    components.Register<ProductAnalyticsInit>("ProductAnalyticsInit");
+    components.Register<SocialSdkInit>("SocialSdkInit");
+    components.Register<TutorController>("TutorController");
+}
+
+}  // namespace game
