@@ -4,8 +4,8 @@
 #include "game/castle/CastleButton.h"
 #include "game/castle/CastleUpgrader.h"
 #include "game/castle/CoinsController.h"
-#include "game/castle/SpawnHeroSignal.h"
 #include "game/castle/UpdateCoinsSignal.h"
+#include "game/foundation/SpawnHeroSignal.h"
 
 using namespace engine;
 using game::UI::Coins::Code::UpdateCoinsSignal;
