@@ -278,6 +278,15 @@ std::unique_ptr<Asset> ReadAsset(Content& content, const Json& doc, const std::s
 }
 
 void Content::BeginLoading(std::string name) {
+    if (name.find('\0') != std::string::npos) {
+        // It would cut the file name short in every message and system call.
+        std::string shown = name;
+        for (auto at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at))
+            shown.replace(at, 1, "\\0");
+        const bool isTemplate = shown.rfind("template:", 0) == 0;
+        throw ContentError(isTemplate ? TemplateFile(shown.substr(9)) : AssetFile(shown.substr(6)), "", "",
+                           "a content path cannot hold a NUL character");
+    }
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
         // Named in the file that refers back; a copy of a half-built template would be copied
         // half-built, and a template holding a copy of itself would copy itself without end.

@@ -217,6 +217,10 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
          "cannot open the file"},
         {"unknown object member", R"({"name": "U", "colour": 1})", "colour", "U", "unknown object member"},
         {"malformed JSON", R"({"name": "U", )", "", "", "malformed JSON"},
+        // The file name stopped at the NUL, in the message too.
+        {"path with a NUL",
+         R"({"name": "U", "components": [{"type": "Holder", "fields": {"stats": "asset:no\u0000/ne"}}]})", "", "",
+         "a content path cannot hold a NUL character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
