@@ -32,18 +32,28 @@ std::vector<Ref<Canvas>>& EnabledCanvases() {
 constexpr float kMinScale = 1e-3f;
 
 void Walk(GameObject& object, const Canvas& canvas, float pixelsPerUnit, const UiRect& parent, float parentScale,
-          const std::function<void(const UiNode&)>& visit) {
+          const std::function<void(const UiNode&)>& visit, float drop = 0) {
     if (!object.activeInHierarchy()) return;
     Vec3 s = object.transform().localScale();
     UiRect rect = parent;
     float scale = parentScale;
     if (auto rt = object.GetComponent<RectTransform>()) {
         rect = rt->Place(parent, parentScale, {s.x, s.y});
+        rect.min.y -= drop;
         scale = parentScale * std::fabs(s.y);
     }
     visit(UiNode{&object, &canvas, rect, scale, pixelsPerUnit});
-    for (Transform* child : object.transform().children())
-        Walk(child->gameObject(), canvas, pixelsPerUnit, rect, scale, visit);
+    auto column = object.GetComponent<VerticalLayoutGroup>();
+    float below = 0;
+    for (Transform* child : object.transform().children()) {
+        GameObject& go = child->gameObject();
+        Walk(go, canvas, pixelsPerUnit, rect, scale, visit, below);
+        if (!column || !go.activeInHierarchy()) continue;
+        if (auto rt = go.GetComponent<RectTransform>()) {
+            Vec3 cs = go.transform().localScale();
+            below += rt->Place(rect, scale, {cs.x, cs.y}).size.y + column->spacing * scale;
+        }
+    }
 }
 
 }  // namespace
@@ -91,6 +101,8 @@ void RectTransform::Describe(Fields& f) {
     f("sizeDelta", sizeDelta);
     f("pivot", pivot);
 }
+
+void VerticalLayoutGroup::Describe(Fields& f) { f("spacing", spacing); }
 
 UiRect RectTransform::Place(const UiRect& parent, float parentScale, Vec2 scale) const {
     Vec2 lo{parent.min.x + parent.size.x * anchorMin.x, parent.min.y + parent.size.y * anchorMin.y};
@@ -140,6 +152,24 @@ bool IsUiHitTarget(const GameObject& object) {
     return false;
 }
 
+namespace {
+
+UiRect WorldBox(const Button& button) {
+    const Transform& t = button.transform();
+    Vec2 size{1, 1};
+    Vec2 pivot{0.5f, 0.5f};
+    if (auto rt = button.GetComponent<RectTransform>()) {
+        size = rt->sizeDelta;
+        pivot = rt->pivot;
+    }
+    Vec3 scale = t.lossyScale();
+    size = {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
+    Vec2 min = t.position().xy() - Vec2{size.x * pivot.x, size.y * pivot.y};
+    return UiRect{min, size};
+}
+
+}  // namespace
+
 std::vector<Ref<GameObject>> UiRaycastAll(Vec2 screen) {
     std::vector<Ref<GameObject>> hits;
     ForEachUiNode([&](const UiNode& node) {
@@ -147,7 +177,33 @@ std::vector<Ref<GameObject>> UiRaycastAll(Vec2 screen) {
         if (node.rect.Contains(p) && IsUiHitTarget(*node.object)) hits.emplace_back(node.object);
     });
     std::reverse(hits.begin(), hits.end());
+
+    World* world = World::CurrentOrNull();
+    const Camera* camera = Camera::main();
+    if (!world || !camera) return hits;
+    const Vec2 point = camera->ScreenToWorldPoint(Vec3(screen)).xy();
+    const std::size_t firstWorld = hits.size();
+    for (const Ref<Button>& b : world->FindObjectsOfType<Button>()) {
+        if (!b->isActiveAndEnabled() || b->GetComponentInParent<Canvas>()) continue;
+        if (WorldBox(*b).Contains(point)) hits.emplace_back(&b->gameObject());
+    }
+    std::reverse(hits.begin() + static_cast<std::ptrdiff_t>(firstWorld), hits.end());
     return hits;
+}
+
+bool UiScreenPoint(const GameObject& object, Vec2& screen) {
+    bool found = false;
+    ForEachUiNode([&](const UiNode& node) {
+        if (found || node.object != &object) return;
+        screen = node.rect.center() * node.pixelsPerUnit;
+        found = true;
+    });
+    if (found) return true;
+    auto button = object.GetComponent<Button>();
+    const Camera* camera = Camera::main();
+    if (!button || !object.activeInHierarchy() || object.GetComponentInParent<Canvas>() || !camera) return false;
+    screen = camera->WorldToScreenPoint(Vec3(WorldBox(*button).center())).xy();
+    return true;
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
     std::string error;
     auto o = app::ParseOptions({"--headless", "--seconds", "2.5", "--seed", "99", "--data-dir", "/tmp/x", "--scene",
-                                "Main", "--content", "c", "--frame", "0.02"},
+                                "Main", "--content", "c", "--frame", "0.02", "--script", "road.txt"},
                                error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -17,6 +17,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->scene, "Main");
     EXPECT_EQ(o->contentDir, "c");
     EXPECT_DOUBLE_EQ(o->frameSeconds, 0.02);
+    EXPECT_EQ(o->script, "road.txt");
     EXPECT_TRUE(o->secondsGiven);
     EXPECT_FALSE(o->window);
 }
@@ -75,6 +76,8 @@ TEST(OptionsTest, BadInputGivesOneClearLine) {
         {{"--scene", ""}, "--scene needs a scene name, not an empty text"},
         {{"--content", ""}, "--content needs a folder, not an empty text"},
         {{"--fast"}, "unknown argument '--fast'"},
+        {{"--headless", "--script"}, "--script needs a script file"},
+        {{"--window", "--script", "road.txt"}, "--script plays headless: it cannot be given with --window"},
         {{"--window", "--headless"}, "--window and --headless cannot both be given"},
         {{"--screenshot"}, "--screenshot needs a PNG file name"},
         {{"--screenshot", "shot.jpg"}, "--screenshot wants a file name ending in .png, not 'shot.jpg'"},
