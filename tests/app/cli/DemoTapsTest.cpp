@@ -4,6 +4,7 @@
 
 #include "../../engine/storage/TempDataFolder.h"
 #include "Demo.h"
+#include "GameTypes.h"
 #include "TestWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/camera/Camera.h"
@@ -31,19 +32,7 @@ class DemoTapsTest : public testing_support::WorldTest {
         static bool registered = false;
         if (!registered) {
             registered = true;
-            app::RegisterDemoTypes();
-            engine::RegisterPhysicsTypes();
-            engine::RegisterNavTypes();
-            engine::RegisterAnimTypes();
-            engine::RegisterRenderTypes();
-            engine::RegisterCameraTypes();
-            engine::RegisterDiTypes();
-            game::RegisterFoundationTypes();
-            game::RegisterCombatTypes();
-            game::RegisterCastleTypes();
-            game::RegisterHeroTypes();
-            game::RegisterHeroPanelTypes();
-            Kervan::RegisterInventoryTypes();
+            app::RegisterGameTypes();
         }
         Kervan::InventoryHandler::current = nullptr;
         engine::Screen::SetSize(960, 540);
