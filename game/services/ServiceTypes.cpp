@@ -1,9 +1,13 @@
 #include "game/services/ServiceTypes.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/services/AdOverlay.h"
+#include "game/services/AdServiceInit.h"
 #include "game/services/AnalyticsMediatorManager.h"
 #include "game/services/AnalyticsTimerService.h"
+#include "game/services/PlayReward.h"
 #include "game/services/ProductAnalyticsInit.h"
+#include "game/services/RewardVideo.h"
 #include "game/services/SocialSdkInit.h"
 #include "game/services/TutorController.h"
 
@@ -16,6 +20,10 @@ void RegisterServiceTypes() {
     components.Register<ProductAnalyticsInit>("ProductAnalyticsInit");
     components.Register<SocialSdkInit>("SocialSdkInit");
     components.Register<TutorController>("TutorController");
+    components.Register<AdServiceInit>("AdServiceInit");
+    components.Register<RewardVideo>("RewardVideo");
+    components.Register<PlayReward>("PlayReward");
+    components.Register<AdOverlay>("AdOverlay");
 }
 
 }  // namespace game
