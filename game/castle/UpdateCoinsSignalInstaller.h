@@ -3,9 +3,10 @@
 // signals and who handles them. Bindings go in a fixed order; the handlers of one signal run
 // in the order they are subscribed.
 //
-// The fog, the fight mark and the sound manager get their bindings through the named steps
-// below, at their place in the order; until those classes exist the steps bind nothing and
-// their configured fields are only kept.
+// The fight mark and the sound manager get their bindings through the named steps below, at
+// their place in the order; until those classes exist the steps bind nothing and their
+// configured fields are only kept. The fog controller is made when the container is built
+// (it ticks), so the fog stands at its first position before anything starts.
 //
 // The castle purchase and the castle button are made eagerly and subscribe to the castle and
 // the building panel in their constructors: a scene with this installer holds a CastleView
@@ -40,8 +41,8 @@ class UpdateCoinsSignalInstaller : public engine::di::Installer {
     void InstallBindings(engine::di::Container& c) override;
 
    private:
+    void BindFogController(engine::di::Container& c);
     // Steps of classes that do not exist yet: they bind nothing.
-    void BindFogController(engine::di::Container&) {}
     void BindAudioManager(engine::di::Container&) {}
     void BindMarkController(engine::di::Container&) {}
     void SubscribeWaveStart(engine::di::Container&) {}

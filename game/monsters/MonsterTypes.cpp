@@ -3,6 +3,8 @@
 #include "engine/core/ComponentType.h"
 #include "game/monsters/FlyObjectPet.h"
 #include "game/monsters/MonsterReward.h"
+#include "game/monsters/ObstacleInfo.h"
+#include "game/monsters/ObstacleView.h"
 #include "game/monsters/ShowDamage.h"
 
 namespace game {
@@ -12,6 +14,8 @@ void RegisterMonsterTypes() {
     components.Register<ShowDamage>("ShowDamage");
     components.Register<MonsterReward>("MonsterReward");
     components.Register<FlyObjectPet>("FlyObjectPet");
+    components.Register<ObstacleView>("ObstacleView");
+    components.Register<ObstacleInfo>("ObstacleInfo");
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/heroes/HealHomeView.h"
 #include "game/level/LevelSeams.h"
 #include "game/monsters/MonsterReward.h"
+#include "game/monsters/ObstacleView.h"
 
 using namespace engine;
 using heroes_test::Hero;
@@ -16,14 +17,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// Stand-ins for the classes the dispatch finds through its seams.
+// A stand-in for the class the dispatch finds through its seam.
 class TowerStandIn : public Component, public game::ITowerClick {};
-
-class RockStandIn : public Component, public game::IObstacleClick {
-   public:
-    Ref<GameObject> Road;
-    bool RoadHidden() const override { return Road && !Road->activeSelf(); }
-};
 
 class UiManagerTest : public level_test::LevelSceneTest {
    protected:
@@ -44,7 +39,7 @@ class UiManagerTest : public level_test::LevelSceneTest {
         road = &scene.CreateObjectDeferred("Road");
         road->SetActive(false);
         GameObject& rockGo = Clickable("Rock", {-1.5f, -3.5f});
-        rockGo.AddComponent<RockStandIn>().Road = road;
+        rockGo.AddComponent<game::ObstacleView>().Road = road;
 
         resting = &scene.CreateObjectDeferred("Resting");
         resting->SetActive(false);
