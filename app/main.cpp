@@ -12,6 +12,8 @@
 #include "SaveCommand.h"
 #include "ScriptRunner.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -22,12 +24,16 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/UiPointer.h"
+#include "engine/window/DesktopUrlOpener.h"
+#include "engine/window/SdlAudio.h"
 #include "game/castle/CastleTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/heroes/HeroPanelTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/level/LevelTypes.h"
@@ -49,12 +55,14 @@ void RegisterTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
     engine::RegisterCameraTypes();
     engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
     game::RegisterCombatTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroTypes();
+    game::RegisterHeroPanelTypes();
     game::RegisterServiceTypes();
     game::RegisterMonsterTypes();
     game::RegisterLevelTypes();
@@ -125,6 +133,16 @@ int Run(const app::Options& options) {
     } else if (!options.headless && options.script.empty()) {
         std::printf("hearthold: no display; running headless\n");
     }
+    if (window) {
+        // Sound and the mail link belong to the window; a headless run records the one and
+        // prints the other.
+        std::string error;
+        if (auto sound = engine::SdlAudioOutput::Open(error))
+            engine::Audio::Use(std::move(sound));
+        else
+            std::printf("hearthold: %s; playing without sound\n", error.c_str());
+        engine::services::UrlOpener::Use(std::make_unique<engine::DesktopUrlOpener>());
+    }
 
     RegisterTypes();
     app::Script script;
@@ -171,6 +189,7 @@ int Run(const app::Options& options) {
     bool pictured = options.screenshot.empty() || app::SaveScreenshot(world, looks, options);
     world.Quit();                  // the game state is written on quit...
     engine::Preferences::Flush();  // ...and reaches the disk here
+    engine::Audio::Use(nullptr);
     std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames), world.time().time);
     if (!pictured) return kBadUsage;
     return result;

@@ -38,12 +38,14 @@ void Label::Describe(Fields& f) {
 void PersistentCall::Describe(Fields& f) {
     f("target", target);
     f("method", method);
+    f("argument", argument);
 }
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
     for (auto& call : calls)
-        if (call.target) call.target->SendMessage(call.method);
+        if (call.target)
+            call.target->SendMessage(call.method, call.argument.empty() ? std::any{} : std::any(call.argument));
     onClick.Invoke();
 }
 

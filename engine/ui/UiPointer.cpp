@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PointerDrag.h"
 #include "engine/ui/UiRaycast.h"
 
 namespace engine {
@@ -62,7 +63,9 @@ void UiPointer::BeforeUpdate() {
         Ref<Button> pressed = pressed_;
         pressed_ = nullptr;
         dragged_ = nullptr;
-        if (pressed && At(at).button == pressed) pressed->Click();
+        // A press that became a drag (an item carried away and back) is no tap.
+        const PointerDrag* drag = world->GetSystem<PointerDrag>();
+        if (pressed && At(at).button == pressed && !(drag && drag->pressDragged())) pressed->Click();
     }
 }
 

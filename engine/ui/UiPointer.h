@@ -1,7 +1,8 @@
 #pragma once
 // What the primary pointer does to the interface's widgets, the way a player expects:
 //   - a button is clicked when the pointer goes up over the button it went down on (a press
-//     and release between two frames count too); going up anywhere else clicks nothing;
+//     and release between two frames count too); going up anywhere else clicks nothing, and
+//     neither does a press that became a drag (PointerDrag);
 //   - a slider follows the pointer along its rectangle while held after going down on it.
 // The widget under the pointer is the topmost interface element there (see UiRaycastAll: the
 // canvases' elements, then buttons outside them), or the nearest of its parents with a button

@@ -15,6 +15,8 @@
 #include "game/heroes/SpawnHero.h"
 #include "game/heroes/SpawnPoint.h"
 #include "game/monsters/FogController.h"
+#include "game/monsters/MarkController.h"
+#include "game/services/AudioManager.h"
 
 namespace game::UI::Coins::Code {
 
@@ -65,5 +67,15 @@ void UpdateCoinsSignalInstaller::InstallBindings(Container& c) {
 void UpdateCoinsSignalInstaller::BindFogController(Container& c) {
     c.Single<FogController>(fogPoint, fogPositions).As<Tickable>();
 }
+
+void UpdateCoinsSignalInstaller::BindAudioManager(Container& c) {
+    if (audioManager) c.Instance(audioManager);
+}
+
+void UpdateCoinsSignalInstaller::SubscribeWaveStart(Container& c) {
+    if (audioManager) c.Subscribe<SpawnHeroSignal>(&AudioManager::WaveStart);
+}
+
+void UpdateCoinsSignalInstaller::BindMarkController(Container& c) { c.Single<MarkController>().Eager(); }
 
 }  // namespace game::UI::Coins::Code

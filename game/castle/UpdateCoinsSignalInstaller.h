@@ -3,10 +3,9 @@
 // signals and who handles them. Bindings go in a fixed order; the handlers of one signal run
 // in the order they are subscribed.
 //
-// The fight mark and the sound manager get their bindings through the named steps below, at
-// their place in the order; until those classes exist the steps bind nothing and their
-// configured fields are only kept. The fog controller is made when the container is built
-// (it ticks), so the fog stands at its first position before anything starts.
+// The fog controller is made when the container is built (it ticks), so the fog stands at its
+// first position before anything starts. A scene without a sound manager binds none, and its
+// heroes go out silently.
 //
 // The castle purchase and the castle button are made eagerly and subscribe to the castle and
 // the building panel in their constructors: a scene with this installer holds a CastleView
@@ -19,6 +18,7 @@
 #include "engine/ui/Label.h"
 
 namespace game {
+class AudioManager;
 class LevelUpData;
 class SpawnPoint;
 }  // namespace game
@@ -29,7 +29,7 @@ class UpdateCoinsSignalInstaller : public engine::di::Installer {
    public:
     engine::Ref<engine::Button> spawnHeroButton;  // opens the building panel (castle button)
     engine::Ref<SpawnPoint> spawnPoint;
-    engine::Ref<engine::GameObject> audioManager;  // the sound manager's object
+    engine::Ref<AudioManager> audioManager;
     engine::Ref<engine::Label> heroCounter;
     engine::Ref<engine::Label> picksCounter;
     engine::Ref<LevelUpData> levelUpData;
@@ -42,10 +42,10 @@ class UpdateCoinsSignalInstaller : public engine::di::Installer {
 
    private:
     void BindFogController(engine::di::Container& c);
-    // Steps of classes that do not exist yet: they bind nothing.
-    void BindAudioManager(engine::di::Container&) {}
-    void BindMarkController(engine::di::Container&) {}
-    void SubscribeWaveStart(engine::di::Container&) {}
+    void BindMarkController(engine::di::Container& c);
+    void BindAudioManager(engine::di::Container& c);
+    // Every hero sent out plays the wave sound.
+    void SubscribeWaveStart(engine::di::Container& c);
 };
 
 }  // namespace game::UI::Coins::Code

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/content/Asset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -30,12 +30,12 @@ class IDamageFeedback {
     virtual void ShowReward(engine::Vec3 position, int coins, const std::string& itemReward) = 0;
 };
 
-// The sound manager (AudioManager). Clips are data assets; the audio layer gives them a type.
+// The sound manager (AudioManager).
 class ICombatAudio {
    public:
     virtual ~ICombatAudio() = default;
-    virtual void PlayDie(const engine::Asset& clip) = 0;
-    virtual void PlayAttack(const engine::Asset& clip) = 0;
+    virtual void PlayDie(const engine::AudioClip& clip) = 0;
+    virtual void PlayAttack(const engine::AudioClip& clip) = 0;
 };
 
 // A hero's in-world view (HeroView).

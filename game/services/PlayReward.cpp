@@ -1,5 +1,6 @@
 #include "game/services/PlayReward.h"
 
+#include <any>
 #include <charconv>
 
 #include "engine/content/Fields.h"
@@ -14,9 +15,11 @@ namespace game {
 
 namespace {
 
+// As a button runs its calls: the text argument when one is given.
 void Run(const std::vector<engine::PersistentCall>& calls) {
     for (const auto& call : calls)
-        if (call.target) call.target->SendMessage(call.method);
+        if (call.target)
+            call.target->SendMessage(call.method, call.argument.empty() ? std::any{} : std::any(call.argument));
 }
 
 }  // namespace

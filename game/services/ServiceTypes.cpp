@@ -5,11 +5,16 @@
 #include "game/services/AdServiceInit.h"
 #include "game/services/AnalyticsMediatorManager.h"
 #include "game/services/AnalyticsTimerService.h"
+#include "game/services/AudioManager.h"
+#include "game/services/ButtonHandler.h"
+#include "game/services/DataManager.h"
 #include "game/services/PlayReward.h"
 #include "game/services/ProductAnalyticsInit.h"
 #include "game/services/RewardVideo.h"
+#include "game/services/SendEmail.h"
 #include "game/services/SocialSdkInit.h"
 #include "game/services/TutorController.h"
+#include "game/services/VolumeControl.h"
 
 namespace game {
 
@@ -20,6 +25,11 @@ void RegisterServiceTypes() {
     components.Register<ProductAnalyticsInit>("ProductAnalyticsInit");
     components.Register<SocialSdkInit>("SocialSdkInit");
     components.Register<TutorController>("TutorController");
+    components.Register<AudioManager>("AudioManager");
+    components.Register<VolumeControl>("VolumeControl");
+    components.Register<ButtonHandler>("ButtonHandler");
+    components.Register<DataManager>("DataManager");
+    components.Register<SendEmail>("SendEmail");
     components.Register<AdServiceInit>("AdServiceInit");
     components.Register<RewardVideo>("RewardVideo");
     components.Register<PlayReward>("PlayReward");

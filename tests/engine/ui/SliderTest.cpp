@@ -69,7 +69,7 @@ TEST_F(SliderTest, AValueReadFromContentIsKeptInsideTheRange) {
 TEST_F(SliderTest, ConfiguredCallsGetTheNewValueBeforeTheCodeListeners) {
     GameObject& target = scene.CreateObject("Target");
     target.AddComponent<Receiver>();
-    slider.calls = {{&target, "Changed"}, {&target, "Poke"}};
+    slider.calls = {{&target, "Changed", ""}, {&target, "Poke", ""}};
     slider.onValueChanged.Connect([&](float) { journal.push_back("listener"); });
     slider.SetValue(0.5f);
     EXPECT_EQ(journal, (std::vector<std::string>{"Changed 5", "Poke", "listener"}));

@@ -18,6 +18,8 @@
 #include "game/combat/DamageTaker.h"
 #include "game/combat/PositionHolder.h"
 #include "game/combat/PositionProvider.h"
+#include "game/heroes/HeroTypes.h"
+#include "game/monsters/MonsterTypes.h"
 
 using namespace engine;
 using namespace combat_test;
@@ -28,6 +30,9 @@ namespace {
 class FightTest : public CombatTest {
    protected:
     FightTest() : content(HEARTHOLD_CONTENT_DIR) {
+        // The monster templates carry their monster view and the UnitInfo of their tap collider.
+        game::RegisterHeroTypes();
+        game::RegisterMonsterTypes();
         feedback = &scene.CreateObject("Feedback").AddComponent<FakeFeedback>();
         game::CombatSeams::showDamage = feedback;
 

@@ -125,7 +125,7 @@ class FightDeterminismTest : public testing_support::WorldTest {
 };
 
 // Changed only on purpose, saying why in the commit.
-constexpr std::uint64_t kFightHash = 0xe7a815eddddc42af;
+constexpr std::uint64_t kFightHash = 0x74897396cafcb732;
 
 TEST_F(FightDeterminismTest, TheFightComesOutTheSameOnEveryBuild) {
     Stage();

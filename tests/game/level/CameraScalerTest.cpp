@@ -58,7 +58,7 @@ TEST_F(CameraScalerTest, TheScaleSliderSetsTheInterfaceScale) {
     auto& slider = sliderGo.AddComponent<Slider>();
     slider.minValue = 0.5f;
     slider.maxValue = 2;
-    slider.calls = {{&setter, "SetScale"}};
+    slider.calls = {{&setter, "SetScale", ""}};
     set.scaler = &scaler;
     set.slider = &slider;
 

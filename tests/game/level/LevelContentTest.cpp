@@ -86,9 +86,16 @@ TEST_F(LevelContentTest, ANewGameShowsItsSavedPicksAndCoinsAndTheCameraFitsTheMa
     ASSERT_TRUE(control);
     const float halfW = cam->orthographicSize * cam->aspect(), halfH = cam->orthographicSize;
     const Vec3 at = cam->transform().position();
-    EXPECT_FLOAT_EQ(halfH * 2, control->maxY - control->minY - 2 * control->offsetY);
-    EXPECT_GE(at.x - halfW, control->minX);
-    EXPECT_LE(at.x + halfW, control->maxX);
+    // The map fills the view one way and holds it the other.
+    if (control->controlType == game::ControlType::ConstantWidth) {
+        EXPECT_FLOAT_EQ(halfW * 2, control->maxX - control->minX - 2 * control->offsetX);
+        EXPECT_GE(at.y - halfH, control->minY);
+        EXPECT_LE(at.y + halfH, control->maxY);
+    } else {
+        EXPECT_FLOAT_EQ(halfH * 2, control->maxY - control->minY - 2 * control->offsetY);
+        EXPECT_GE(at.x - halfW, control->minX);
+        EXPECT_LE(at.x + halfW, control->maxX);
+    }
     // The castle and the spawn point are in the first view.
     for (const char* path : {"Castle", "SpawnPoint"}) {
         Vec3 v = cam->WorldToViewportPoint(Obj(path)->transform().position());

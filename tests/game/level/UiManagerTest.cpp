@@ -281,9 +281,9 @@ TEST_F(UiManagerTest, PauseAndResumeThroughTheInterfaceButtonsAsThePointerPresse
     // The pause button in a corner, the resume button on the pause menu: configured calls.
     Start();
     GameObject* pauseButton = &Panel("Pause", {900, 1900}, {100, 100});
-    pauseButton->AddComponent<Button>().calls = {{&uiManager->gameObject(), "GoToPauseMenu"}};
+    pauseButton->AddComponent<Button>().calls = {{&uiManager->gameObject(), "GoToPauseMenu", ""}};
     GameObject* resumeButton = &Panel("Resume", {500, 1000}, {300, 100}, pauseMenu);
-    resumeButton->AddComponent<Button>().calls = {{&uiManager->gameObject(), "ResumeGame"}};
+    resumeButton->AddComponent<Button>().calls = {{&uiManager->gameObject(), "ResumeGame", ""}};
     scene.FinishConstruction(*pauseButton);
     scene.FinishConstruction(*resumeButton);
 

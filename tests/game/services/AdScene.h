@@ -98,8 +98,8 @@ class AdSceneTest : public ::testing::Test, protected analytics_test::AnalyticsR
         b.reward->Once = once;
         b.reward->OneDay = oneDay;
         b.reward->nameRewardVideo = name;
-        b.reward->PlayedEvent = {{&spy->gameObject(), "Boost"}};
-        b.reward->LoadingEvent = {{&spy->gameObject(), "Loading"}};
+        b.reward->PlayedEvent = {{&spy->gameObject(), "Boost", ""}};
+        b.reward->LoadingEvent = {{&spy->gameObject(), "Loading", ""}};
         go.SetActive(true);
         buttons.push_back(b);
         return buttons.back();

@@ -103,8 +103,8 @@ TEST_F(AdSecretsTest, NeitherTheSdkKeyNorTheAdUnitAppearsInAnyLogOrAnalyticsLine
     auto& button = r.scene.CreateObject("Button").AddComponent<game::PlayReward>();
     button.OneDay = true;
     button.nameRewardVideo = "pick";
-    button.PlayedEvent = {{&spy.gameObject(), "Boost"}};
-    button.LoadingEvent = {{&spy.gameObject(), "Loading"}};
+    button.PlayedEvent = {{&spy.gameObject(), "Boost", ""}};
+    button.LoadingEvent = {{&spy.gameObject(), "Loading", ""}};
     // Two failed loads (2 s and 4 s apart), a press too early, then an advert watched.
     Play(1);
     button.Play();
