@@ -13,12 +13,22 @@ FogController::FogController(engine::Ref<engine::Transform> fogPoint,
     if (_fogPoint && !_positions.empty() && _positions[0]) _fogPoint->SetPosition(_positions[0]->position());
 }
 
+bool FogController::Exists(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < _positions.size() && _positions[index]) return true;
+    engine::Log::Error("FogController: there is no fog position " + std::to_string(index) + " of " +
+                       std::to_string(_positions.size()));
+    return false;
+}
+
+void FogController::Restore(int index) {
+    if (!Exists(index) || index <= _restored) return;
+    _restored = index;
+    _move = false;
+    if (_fogPoint) _fogPoint->SetPosition(_positions[index]->position());
+}
+
 void FogController::SetPosition(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= _positions.size() || !_positions[index]) {
-        engine::Log::Error("FogController: there is no fog position " + std::to_string(index) + " of " +
-                           std::to_string(_positions.size()));
-        return;
-    }
+    if (!Exists(index)) return;
     _newPos = _positions[index]->position();
     _timer = 0;
     _move = true;

@@ -1,7 +1,9 @@
-// The fog: placed at its first position when the main scene's container is built, moved by a
-// cleared rock over two seconds, fast and then slow, from wherever it stands.
+// The fog: placed at its first position when the main scene's container is built, or where the
+// rocks cleared in earlier runs put it; moved by a cleared rock over two seconds, fast and then
+// slow, from wherever it stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,31 @@ TEST_F(FogControllerTest, TheFogStartsAtItsFirstPositionAndMovesInTwoSecondsFast
     Seconds(2.5);
     EXPECT_NEAR(fog->transform().position().y, FogAt(2).y, 1e-5);
 }
+
+struct Restored {
+    const char* what;
+    int rock1, rock3;  // picks applied in earlier runs
+    int at;            // where the fog stands
+};
+
+class FogRestoreTest : public rocks_test::RockSceneTest, public ::testing::WithParamInterface<Restored> {};
+
+TEST_P(FogRestoreTest, AtTheStartTheFogStandsWhereTheFurthestRockClearedBeforePutIt) {
+    const Restored& c = GetParam();
+    saver.obstacles = {game::ObstacleData("Rock1"), game::ObstacleData("Rock3")};
+    saver.obstacles[0].index = c.rock1;
+    saver.obstacles[1].index = c.rock3;
+    Start();
+    EXPECT_EQ(fog->transform().position(), FogAt(c.at));
+    EXPECT_FALSE(Fog().moving()) << "put there, not moved";
+    Fog().Restore(1);
+    EXPECT_EQ(fog->transform().position(), FogAt(std::max(c.at, 1))) << "never back towards the start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rocks, FogRestoreTest,
+                         ::testing::Values(Restored{"none", 0, 0, 0}, Restored{"first", 1, 0, 1},
+                                           Restored{"second", 0, 1, 3}, Restored{"both", 1, 1, 3}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(FogControllerTest, AFogPositionThatDoesNotExistIsAnErrorAndNoMove) {
     Start();

@@ -98,7 +98,6 @@ TEST_F(ObstacleInfoTest, ClearedRocksAreGoneAtTheNextStartAndInspectedOnesStay) 
     Start();
     EXPECT_TRUE(rock1->activeSelf()) << "only inspected";
     EXPECT_FALSE(rock3->activeSelf()) << "cleared in an earlier run";
-    EXPECT_EQ(fog->transform().position(), FogAt(0)) << "the fog starts at its first position all the same";
 }
 
 TEST_F(ObstacleInfoTest, HeroesReachTheHutBehindARockOnlyOnceItIsCleared) {
