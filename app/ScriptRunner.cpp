@@ -12,6 +12,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/content/FieldsJson.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRaycast.h"
@@ -326,6 +327,9 @@ class Player {
                 engine::GameObject* go = world_.Find(a.name);
                 if (!go) return Fail(a, "there is no active object '" + a.name + "'");
                 point = go->transform().position();
+                // A finger taps what it sees: the middle of the object's tap area, not its feet.
+                if (auto collider = go->GetComponent<engine::Collider2D>(); collider && collider->isActiveAndEnabled())
+                    point = engine::Vec3(collider->worldCenter().x, collider->worldCenter().y, point.z);
             } else {
                 point = engine::Vec3(a.point);
             }

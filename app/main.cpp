@@ -8,6 +8,7 @@
 
 #include "Demo.h"
 #include "FrontEnd.h"
+#include "GameTypes.h"
 #include "Options.h"
 #include "SaveCommand.h"
 #include "ScriptRunner.h"
@@ -48,26 +49,6 @@ constexpr int kBadUsage = 2;
 const char* DefaultScene(const engine::Content& content) {
     // The game starts in its loading scene once the content has one.
     return content.HasScene("Loading") ? "Loading" : "Demo";
-}
-
-void RegisterTypes() {
-    app::RegisterDemoTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavTypes();
-    engine::RegisterAnimTypes();
-    engine::RegisterRenderTypes();
-    engine::RegisterAudioTypes();
-    engine::RegisterCameraTypes();
-    engine::RegisterDiTypes();
-    game::RegisterFoundationTypes();
-    game::RegisterCombatTypes();
-    game::RegisterCastleTypes();
-    game::RegisterHeroTypes();
-    game::RegisterHeroPanelTypes();
-    game::RegisterServiceTypes();
-    game::RegisterMonsterTypes();
-    game::RegisterLevelTypes();
-    Kervan::RegisterInventoryTypes();
 }
 
 // Prints scene changes and background load progress, so a headless run shows where it is.
@@ -145,7 +126,7 @@ int Run(const app::Options& options) {
         engine::services::UrlOpener::Use(std::make_unique<engine::DesktopUrlOpener>());
     }
 
-    RegisterTypes();
+    app::RegisterGameTypes();
     app::Script script;
     if (!options.script.empty()) {
         std::string error;

@@ -39,4 +39,14 @@ class RectTransform final : public Component {
     UiRect Place(const UiRect& parent, float parentScale, Vec2 scale) const;
 };
 
+// Stacks the active children of its object in a column, each placed by its own RectTransform
+// and then moved down by the heights of the ones before it and `spacing` (canvas units)
+// between them: a list whose entries are made at run time.
+class VerticalLayoutGroup final : public Component {
+   public:
+    float spacing = 0;
+
+    void Describe(Fields& f) override;
+};
+
 }  // namespace engine

@@ -94,6 +94,7 @@ void RegisterUiTypes() {
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasScaler>("CanvasScaler");
     registry.Register<RectTransform>("RectTransform");
+    registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
 }
 
 }  // namespace engine

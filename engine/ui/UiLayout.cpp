@@ -32,18 +32,28 @@ std::vector<Ref<Canvas>>& EnabledCanvases() {
 constexpr float kMinScale = 1e-3f;
 
 void Walk(GameObject& object, const Canvas& canvas, float pixelsPerUnit, const UiRect& parent, float parentScale,
-          const std::function<void(const UiNode&)>& visit) {
+          const std::function<void(const UiNode&)>& visit, float drop = 0) {
     if (!object.activeInHierarchy()) return;
     Vec3 s = object.transform().localScale();
     UiRect rect = parent;
     float scale = parentScale;
     if (auto rt = object.GetComponent<RectTransform>()) {
         rect = rt->Place(parent, parentScale, {s.x, s.y});
+        rect.min.y -= drop;
         scale = parentScale * std::fabs(s.y);
     }
     visit(UiNode{&object, &canvas, rect, scale, pixelsPerUnit});
-    for (Transform* child : object.transform().children())
-        Walk(child->gameObject(), canvas, pixelsPerUnit, rect, scale, visit);
+    auto column = object.GetComponent<VerticalLayoutGroup>();
+    float below = 0;
+    for (Transform* child : object.transform().children()) {
+        GameObject& go = child->gameObject();
+        Walk(go, canvas, pixelsPerUnit, rect, scale, visit, below);
+        if (!column || !go.activeInHierarchy()) continue;
+        if (auto rt = go.GetComponent<RectTransform>()) {
+            Vec3 cs = go.transform().localScale();
+            below += rt->Place(rect, scale, {cs.x, cs.y}).size.y + column->spacing * scale;
+        }
+    }
 }
 
 }  // namespace
@@ -91,6 +101,8 @@ void RectTransform::Describe(Fields& f) {
     f("sizeDelta", sizeDelta);
     f("pivot", pivot);
 }
+
+void VerticalLayoutGroup::Describe(Fields& f) { f("spacing", spacing); }
 
 UiRect RectTransform::Place(const UiRect& parent, float parentScale, Vec2 scale) const {
     Vec2 lo{parent.min.x + parent.size.x * anchorMin.x, parent.min.y + parent.size.y * anchorMin.y};

@@ -39,6 +39,8 @@ void UpgradeButton::Init(UpgradeCastleRef upgradeCastle, int level, Callback onC
     _upgradeCastle = upgradeCastle;
     _level = level;
     OnClick = std::move(onClick);
+    // Named after its building, so an entry of the list can be found as "List/Mill".
+    if (_upgradeCastle) gameObject().SetName(_upgradeCastle->Name);
     if (_icon && _upgradeCastle) _icon->sprite = _upgradeCastle->Icon;
     if (_new) _new->SetActive(level == 0);
     if (_up) _up->SetActive(level != 0);

@@ -143,6 +143,38 @@ TEST(ScriptRunnerTest, ActionsPlayThroughThePointerAndFailuresNameTheirLine) {
     }
 }
 
+// Hears which object a world press was routed to.
+class ClickEar : public Component {
+   public:
+    std::vector<std::string>* heard = nullptr;
+    void OnEnable() override {
+        game::EventManager::StartListening(game::EventNames::UserClick, this, &ClickEar::Heard);
+    }
+    void OnDisable() override {
+        game::EventManager::StopListening(game::EventNames::UserClick, this, &ClickEar::Heard);
+    }
+    void Heard(game::EventObject target, const std::string* /*param*/) {
+        heard->push_back(target ? target->name() : "<nothing>");
+    }
+};
+
+// A chest whose tap area stands above its feet (the loot's collider is lifted off the ground):
+// a press on the object lands in the middle of that area, as a finger on the picture would.
+TEST(ScriptRunnerTest, APressOnAnObjectAimsAtTheMiddleOfItsTapArea) {
+    std::vector<std::string> heard;
+    Stage stage;
+    GameObject& chest = stage.scene.CreateObject("Chest");
+    chest.SetTag("UnitInfo");
+    chest.transform().SetPosition({-1, -1, 0});
+    auto& box = chest.AddComponent<BoxCollider2D>();
+    box.size = {0.6f, 0.6f};
+    box.offset = {0, 0.8f};
+    stage.scene.CreateObject("Ear").AddComponent<ClickEar>().heard = &heard;
+    app::ScriptRun run = stage.Play("wait 0.1\npress object Chest\npress object Goblin\n");
+    EXPECT_EQ(run.exitCode, 0) << stage.err.str();
+    EXPECT_EQ(heard, (std::vector<std::string>{"Chest", "Goblin"}));
+}
+
 TEST(ScriptRunnerTest, EachActionIsPrintedWithTheClockWhenItStarts) {
     Stage stage;
     app::ScriptRun run = stage.Play("wait 0.5  # first\nat 1\npress 1 1\nquit\n");

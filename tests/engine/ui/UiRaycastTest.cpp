@@ -283,3 +283,30 @@ TEST_F(UiRaycastTest, APressOnAnInterfaceObjectLandsInTheMiddleOfWhatIsHit) {
 }
 
 }  // namespace
+
+// Entries made at run time stack down a column: hidden ones leave no gap, and a
+// press lands on the entry drawn there.
+TEST_F(UiRaycastTest, VerticalLayoutGroupStacksActiveChildren) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& list = Element("List", &canvas.transform(), {0, 1}, {100, -100}, {200, 1000});
+    list.GetComponent<RectTransform>()->pivot = {0, 1};
+    list.AddComponent<VerticalLayoutGroup>().spacing = 10;
+    auto entry = [&](const std::string& name) -> GameObject& {
+        GameObject& go = Element(name, &list.transform(), {0.5f, 1}, {0, 0}, {200, 100});
+        go.GetComponent<RectTransform>()->pivot = {0.5f, 1};
+        return go;
+    };
+    GameObject& first = entry("First");
+    GameObject& hidden = entry("Hidden");
+    hidden.SetActive(false);
+    GameObject& second = entry("Second");
+    GameObject& third = entry("Third");
+    third.transform().SetLocalScale({1, 2, 1});
+    // The list's top-left corner is (100, 1900); entries are 100 high with 10 between them.
+    EXPECT_FLOAT_EQ(RectOf(first).min.y, 1800);
+    EXPECT_FLOAT_EQ(RectOf(second).min.y, 1690);
+    EXPECT_FLOAT_EQ(RectOf(third).min.y, 1480);
+    EXPECT_FLOAT_EQ(RectOf(second).min.x, 100);
+    EXPECT_EQ(Names(UiRaycastAll({200, 2000 - 260})), (std::vector<std::string>{"Second", "List"}));
+}

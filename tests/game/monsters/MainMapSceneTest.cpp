@@ -203,14 +203,14 @@ TEST_F(MainMapSceneTest, TheFirstHutFallsToTheTwoFirstHeroesAndThePauseSavesIt) 
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(first._lastUnit); }, first.cooldown + 1));
 
     FightTheMonsterOf("Hut1");
-    FightTheMonsterOf("Hut1");  // the chief, with the leather armour
+    FightTheMonsterOf("Hut1");  // the chief, with the first sword
     ASSERT_TRUE(RunUntil([&] { return first._destroyed; }, 1));
     EXPECT_EQ(Saved("Hut1"), 3);
     EXPECT_EQ(Find("Huts/Hut1/Hut").GetComponent<SpriteRenderer>()->sprite, "map/hut_ruin");
     EXPECT_FALSE(Find("Huts/Hut1/Hut/Left").activeSelf());
     EXPECT_TRUE(Find("Road/Way2").activeSelf());
     EXPECT_EQ(Progress(), (std::vector<std::string>{R"(productAnalytics.LogEvent Progress {Value="Hut1"})"}));
-    EXPECT_EQ(saver->inventory, (std::vector<std::string>{"LeatherArmor"}));
+    EXPECT_EQ(saver->inventory, (std::vector<std::string>{"Sword"}));
     EXPECT_EQ(saver->soft, 20 + 30 + 45);  // the castle's coins went on the keep
 
     // The way is open: the second hut wakes and sends its first monster.
@@ -221,7 +221,7 @@ TEST_F(MainMapSceneTest, TheFirstHutFallsToTheTwoFirstHeroesAndThePauseSavesIt) 
     const std::string saved = Preferences::GetString("Save");
     EXPECT_NE(saved.find(R"({"name":"Hut1","count":3})"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"({"name":"Hut2","count":0})"), std::string::npos) << saved;
-    EXPECT_NE(saved.find(R"("inventory":["LeatherArmor"])"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("inventory":["Sword"])"), std::string::npos) << saved;
     EXPECT_NE(saved.find(R"({"soft":)" + std::to_string(saver->soft) + ","), std::string::npos) << saved;
     int experience = 0;
     for (const game::HeroData& hero : saver->heroes) experience += hero.xp + hero.level;
