@@ -20,7 +20,7 @@ bool LoadLooks(const std::filesystem::path& contentDir, engine::SpriteLooks& loo
 }
 
 std::int64_t RunWindowed(engine::World& world, engine::GameWindow& window, const Options& options,
-                         const std::function<void()>& afterFrame) {
+                         const std::function<bool()>& afterFrame) {
     engine::InputSystem& input = engine::Input::Of(world);
     std::int64_t frames = 0;
     // Frames wait for the display where it sets a pace; where it does not (no vsync, or a
@@ -32,9 +32,9 @@ std::int64_t RunWindowed(engine::World& world, engine::GameWindow& window, const
         if (options.secondsGiven && world.time().realtime + 1e-9 >= options.seconds) break;
         if (window.minimized()) continue;
         world.Frame();
-        afterFrame();
-        window.Present(world);
         ++frames;
+        if (!afterFrame()) break;
+        window.Present(world);
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticks;
         if (spent < kFrame * 0.9) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
         last = SDL_GetPerformanceCounter();

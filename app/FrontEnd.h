@@ -18,10 +18,10 @@ namespace app {
 bool LoadLooks(const std::filesystem::path& contentDir, engine::SpriteLooks& looks);
 
 // Runs frames on the real clock in step with the display until the window is closed (or, when
-// --seconds was given, until that much time has passed). `afterFrame` runs after each frame.
-// Returns the frames run.
+// --seconds was given, until that much time has passed). `afterFrame` runs after each frame;
+// false from it ends the run. Returns the frames run.
 std::int64_t RunWindowed(engine::World& world, engine::GameWindow& window, const Options& options,
-                         const std::function<void()>& afterFrame);
+                         const std::function<bool()>& afterFrame);
 
 // Draws the world off screen at the options' size into options.screenshot; prints the outcome.
 bool SaveScreenshot(engine::World& world, const engine::SpriteLooks& looks, const Options& options);

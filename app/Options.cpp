@@ -37,19 +37,21 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* Usage() {
     return "Usage: hearthold [--window | --headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME]\n"
-           "                 [--content DIR] [--size WxH] [--screenshot FILE.png]\n"
+           "                 [--content DIR] [--frame S] [--pause-every S] [--size WxH] [--screenshot FILE.png]\n"
            "                 [--script FILE]\n"
            "       hearthold save show [--data-dir DIR]\n"
            "       hearthold save reset [--data-dir DIR] [--yes]\n"
            "\n"
            "  --window         play in a window (the default when a display is present)\n"
            "  --headless       run without a window on a manual clock, as fast as possible\n"
-           "  --seconds S      seconds to run before quitting (default 10 headless; a window runs until closed)\n"
+           "  --seconds S      seconds to run before quitting, 0 to 1000000 (default 10 headless; a window runs\n"
+           "                   until closed)\n"
            "  --seed N         seed of the random numbers (default 1)\n"
            "  --data-dir DIR   folder for preferences and saved files (default: the user's data folder)\n"
            "  --scene NAME     start in this content scene instead of the default one\n"
            "  --content DIR    content folder (default: the one the game was built with)\n"
-           "  --frame S        frame length of the headless clock in seconds (default 1/60)\n"
+           "  --frame S        frame length of the headless clock, 0.001 to 1 second (default 1/60)\n"
+           "  --pause-every S  pause and resume the game every S seconds (each pause saves), up to 1000000\n"
            "  --size WxH       screen size in pixels, of the window or the screenshot (default 540x960)\n"
            "  --screenshot F   at the end, draw the last frame off screen into the PNG file F\n"
            "  --script FILE    plays the timed actions of FILE headless, then quits (--seconds is not used);\n"
@@ -58,7 +60,10 @@ const char* Usage() {
            "\n"
            "  save show        prints the saved game of the data folder and lists the store's other keys\n"
            "  save reset       removes the saved game after asking (--yes: without asking); a copy of the\n"
-           "                   store is kept beside it as preferences.json.before-reset\n";
+           "                   store is kept beside it as preferences.json.before-reset\n"
+           "\n"
+           "SIGTERM, SIGINT and SIGHUP ask the game to quit: it saves and exits.\n"
+           "Exit codes: 0 done; 2 bad arguments or bad content; 3 the game state could not be saved.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -68,6 +73,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         auto value = [&](const char* what) -> const std::string* {
             if (i + 1 >= args.size()) {
                 error = a + " needs " + what;
+                return nullptr;
+            }
+            // An empty folder or scene would quietly fall back to the default one.
+            if (args[i + 1].empty()) {
+                error = a + " needs " + what + ", not an empty text";
                 return nullptr;
             }
             return &args[++i];
@@ -81,16 +91,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--seconds") {
             const std::string* v = value("a number of seconds");
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, o.seconds) || o.seconds < 0) {
-                error = "--seconds wants a number of seconds, not '" + *v + "'";
+            if (!ParseNumber(*v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds) {
+                error = "--seconds wants a number of seconds from 0 to 1000000, not '" + *v + "'";
                 return std::nullopt;
             }
             o.secondsGiven = true;
         } else if (a == "--frame") {
             const std::string* v = value("a frame length in seconds");
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, o.frameSeconds) || o.frameSeconds <= 0 || o.frameSeconds > 1) {
-                error = "--frame wants a frame length between 0 and 1 second, not '" + *v + "'";
+            // A frame far below a millisecond would make the run take practically forever.
+            if (!ParseNumber(*v, o.frameSeconds) || o.frameSeconds < kMinFrame || o.frameSeconds > kMaxFrame) {
+                error = "--frame wants a frame length from 0.001 to 1 second, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--pause-every") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, o.pauseEvery) || o.pauseEvery <= 0 || o.pauseEvery > kMaxSeconds) {
+                error = "--pause-every wants a number of seconds above 0 and up to 1000000, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--seed") {

@@ -18,11 +18,22 @@ struct Options {
     std::string scene;       // empty: the default start scene
     std::string contentDir;  // empty: the built-in content folder
     double frameSeconds = 1.0 / 60.0;
+    double pauseEvery = 0;   // seconds between a pause and resume (each one saves); 0: never
     std::string screenshot;  // a PNG of the last frame, drawn off screen
     int width = 540;         // the screen (window or picture) in pixels
     int height = 960;
     std::string script;  // a script of timed actions played headless; empty: none
 };
+
+// Ranges the command line accepts: enough for a soak of days, and a run that always ends.
+constexpr double kMaxSeconds = 1'000'000;
+constexpr double kMinFrame = 0.001;
+constexpr double kMaxFrame = 1;
+
+// Exit codes of the executable.
+constexpr int kExitOk = 0;
+constexpr int kExitBadInput = 2;    // bad arguments or bad content (one clear line)
+constexpr int kExitSaveFailed = 3;  // the run ended but the game state could not be written
 
 // Returns the options, or sets `error` to a one-line message.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

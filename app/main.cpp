@@ -1,4 +1,7 @@
 // hearthold: runs the game from its content folder.
+#include <signal.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,7 +47,21 @@
 
 namespace {
 
-constexpr int kBadUsage = 2;
+using app::kExitBadInput;
+
+// Set by SIGTERM, SIGINT and SIGHUP: the frame loop ends and the game quits as at the end of its time.
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+void AskToQuit(int signal) { g_quitSignal = signal; }
+
+void HandleQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = AskToQuit;
+    sigemptyset(&action.sa_mask);
+    // A second signal ends the process at once, should the quit itself hang.
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 const char* DefaultScene(const engine::Content& content) {
     // The game starts in its loading scene once the content has one.
@@ -84,14 +101,14 @@ int Run(const app::Options& options) {
     std::filesystem::path contentDir = options.contentDir.empty() ? HEARTHOLD_CONTENT_DIR : options.contentDir;
     if (!std::filesystem::is_directory(contentDir)) {
         std::fprintf(stderr, "hearthold: content folder '%s' does not exist\n", contentDir.string().c_str());
-        return kBadUsage;
+        return kExitBadInput;
     }
     if (!options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.dataDir, ec);
         if (ec || !std::filesystem::is_directory(options.dataDir)) {
             std::fprintf(stderr, "hearthold: cannot use '%s' as the data folder\n", options.dataDir.c_str());
-            return kBadUsage;
+            return kExitBadInput;
         }
         engine::SetPersistentDataPath(options.dataDir);
     }
@@ -101,7 +118,7 @@ int Run(const app::Options& options) {
     // A script plays on the headless clock.
     bool windowed = options.script.empty() && (options.window || (!options.headless && display));
     engine::SpriteLooks looks;
-    if ((windowed || !options.screenshot.empty()) && !app::LoadLooks(contentDir, looks)) return kBadUsage;
+    if ((windowed || !options.screenshot.empty()) && !app::LoadLooks(contentDir, looks)) return kExitBadInput;
     engine::Screen::SetSize(options.width, options.height);
     std::unique_ptr<engine::GameWindow> window;
     if (windowed) {
@@ -132,7 +149,7 @@ int Run(const app::Options& options) {
         std::string error;
         if (!app::LoadScript(options.script, script, error)) {
             std::fprintf(stderr, "hearthold: %s\n", error.c_str());
-            return kBadUsage;
+            return kExitBadInput;
         }
     }
     engine::Random::Seed(options.seed);
@@ -149,33 +166,60 @@ int Run(const app::Options& options) {
         world.LoadSceneNow(scene);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hearthold: %s\n", e.what());
-        return kBadUsage;
+        return kExitBadInput;
     }
 
     Reporter reporter;
     std::int64_t frames = 0;
-    int result = 0;
+    double nextPause = options.pauseEvery;
+    std::string loadError;
+    // After each frame; false ends the run.
+    auto afterFrame = [&] {
+        reporter.Frame(world);
+        // The game would sit in the scene it came from for ever.
+        for (auto& op : world.AsyncLoads())
+            if (op->failed()) loadError = "scene '" + op->sceneName() + "' could not be loaded: " + op->error();
+        if (!loadError.empty() || g_quitSignal) return false;
+        if (options.pauseEvery > 0 && world.time().realtime + 1e-9 >= nextPause) {
+            world.Pause(true);
+            world.Pause(false);
+            nextPause += options.pauseEvery;
+        }
+        return true;
+    };
+    int result = app::kExitOk;
     if (!options.script.empty()) {
+        // A script runs to its own end; a failed load still decides the exit code.
         app::ScriptRun run = app::PlayScript(
-            script, world, engine::Input::Of(world), options.frameSeconds, [&] { reporter.Frame(world); }, std::cout,
-            std::cerr);
+            script, world, engine::Input::Of(world), options.frameSeconds, [&] { afterFrame(); }, std::cout, std::cerr);
         frames = run.frames;
         result = run.exitCode;
     } else if (window) {
-        frames = app::RunWindowed(world, *window, options, [&] { reporter.Frame(world); });
+        frames = app::RunWindowed(world, *window, options, afterFrame);
     } else {
         while (world.time().realtime + 1e-9 < options.seconds) {
             world.Advance(options.frameSeconds);
-            reporter.Frame(world);
             ++frames;
+            if (!afterFrame()) break;
         }
     }
+    if (g_quitSignal) std::printf("hearthold: quit asked for by signal %d\n", static_cast<int>(g_quitSignal));
     bool pictured = options.screenshot.empty() || app::SaveScreenshot(world, looks, options);
-    world.Quit();                  // the game state is written on quit...
-    engine::Preferences::Flush();  // ...and reaches the disk here
+    world.Quit();                                     // the game state is written on quit...
+    const bool saved = engine::Preferences::Flush();  // ...and reaches the disk here
     engine::Audio::Use(nullptr);
+    engine::Log::FlushRepeats();
     std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames), world.time().time);
-    if (!pictured) return kBadUsage;
+    if (!loadError.empty()) {
+        std::fprintf(stderr, "hearthold: %s\n", loadError.c_str());
+        return kExitBadInput;
+    }
+    if (!saved) {
+        std::fprintf(stderr, "hearthold: the game state could not be saved to %s\n",
+                     engine::Preferences::Store().file().string().c_str());
+        return app::kExitSaveFailed;
+    }
+    if (!pictured) return kExitBadInput;
     return result;
 }
 
@@ -183,6 +227,7 @@ int Run(const app::Options& options) {
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // progress lines interleave with the log on stderr
+    HandleQuitSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (app::IsSaveCommand(args))
         return app::RunSaveCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cin, std::cout,
@@ -191,7 +236,7 @@ int main(int argc, char** argv) {
     auto options = app::ParseOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "hearthold: %s\n%s", error.c_str(), app::Usage());
-        return kBadUsage;
+        return kExitBadInput;
     }
     if (options->help) {
         std::printf("Hearthold: a castle settlement, its heroes and the monsters in their huts.\n\n%s", app::Usage());

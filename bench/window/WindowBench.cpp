@@ -9,25 +9,13 @@
 
 #include <filesystem>
 
-#include "Demo.h"
-#include "engine/anim/Animator.h"
+#include "GameTypes.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
-#include "engine/di/SceneContext.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/DataPath.h"
 #include "engine/window/Offscreen.h"
-#include "game/castle/CastleTypes.h"
-#include "game/combat/CombatTypes.h"
-#include "game/foundation/FoundationTypes.h"
-#include "game/heroes/HeroPanelTypes.h"
-#include "game/heroes/HeroTypes.h"
-#include "game/inventory/InventoryTypes.h"
-#include "game/monsters/MonsterTypes.h"
-#include "game/services/ServiceTypes.h"
 
 using namespace engine;
 
@@ -37,21 +25,7 @@ void RegisterOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    app::RegisterDemoTypes();
-    RegisterPhysicsTypes();
-    RegisterNavTypes();
-    RegisterAnimTypes();
-    RegisterRenderTypes();
-    RegisterCameraTypes();
-    RegisterDiTypes();
-    game::RegisterFoundationTypes();
-    game::RegisterCombatTypes();
-    game::RegisterCastleTypes();
-    game::RegisterHeroTypes();
-    game::RegisterHeroPanelTypes();
-    Kervan::RegisterInventoryTypes();
-    game::RegisterServiceTypes();
-    game::RegisterMonsterTypes();
+    app::RegisterGameTypes();  // the executable's own list: a type missing here fails the load quietly
 }
 
 struct Game {

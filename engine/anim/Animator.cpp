@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/anim/Skeleton.h"
+#include "engine/content/FieldContext.h"
 #include "engine/content/Fields.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +35,15 @@ void AnimationClip::Describe(Fields& f) {
 void AnimatorController::Describe(Fields& f) {
     f("animationClips", animationClips);
     f("defaultClip", defaultClip);
+}
+
+void AnimatorController::Validate(ReadContext& ctx) const {
+    for (std::size_t i = 0; i < animationClips.size(); ++i) {
+        const float length = animationClips[i].length;
+        if (length > 0 && std::isfinite(length)) continue;
+        ctx.fieldStack = {"animationClips[" + std::to_string(i) + "]", "length"};
+        ctx.Fail("a clip length must be a positive number of seconds");
+    }
 }
 
 const AnimationClip* AnimatorController::FindClip(std::string_view name) const {
@@ -136,16 +147,19 @@ bool Animator::FireEvents(const AnimationClip& clip, float from, float to) {
 void Animator::Update() {
     const AnimationClip* clip = currentClip();
     if (!clip) return;
-    clipTime_ += Time::deltaTime() * speed;
+    // In double and by remainder: a huge speed or a tiny length stays one step, never a loop.
+    double t = clipTime_ + Time::deltaTime() * static_cast<double>(speed);
+    if (!std::isfinite(t)) t = 0;
     bool wrapped = false;
-    if (clipTime_ >= clip->length) {
+    if (t >= clip->length) {
         if (clip->loop && clip->length > 0) {
-            while (clipTime_ >= clip->length) clipTime_ -= clip->length;
+            t = std::fmod(t, static_cast<double>(clip->length));
             wrapped = true;
         } else {
-            clipTime_ = clip->length;  // holds its last pose
+            t = clip->length;  // holds its last pose
         }
     }
+    clipTime_ = static_cast<float>(t);
     if (clip->events.empty()) return;
     const float from = eventsUpTo_;
     const float reached = wrapped ? clip->length : clipTime_;

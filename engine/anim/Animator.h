@@ -43,6 +43,7 @@ class AnimatorController final : public Asset {
     std::string defaultClip;                    // empty: nothing plays until a trigger
 
     void Describe(Fields& f) override;
+    void Validate(ReadContext& ctx) const override;  // lengths positive and finite
     // Exact name (case matters), or null.
     const AnimationClip* FindClip(std::string_view name) const;
 };

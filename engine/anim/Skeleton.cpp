@@ -1,8 +1,10 @@
 #include "engine/anim/Skeleton.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/content/Content.h"
+#include "engine/content/FieldContext.h"
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +30,19 @@ const SkeletonAnimationData* ArmatureData::FindAnimation(std::string_view wanted
 }
 
 void SkeletonData::Describe(Fields& f) { f("armatures", armatures); }
+
+void SkeletonData::Validate(ReadContext& ctx) const {
+    for (std::size_t a = 0; a < armatures.size(); ++a) {
+        const auto& animations = armatures[a].animations;
+        for (std::size_t i = 0; i < animations.size(); ++i) {
+            const float duration = animations[i].duration;
+            if (duration > 0 && std::isfinite(duration)) continue;
+            ctx.fieldStack = {"armatures[" + std::to_string(a) + "]", "animations[" + std::to_string(i) + "]",
+                              "duration"};
+            ctx.Fail("an animation duration must be a positive number of seconds");
+        }
+    }
+}
 
 const ArmatureData* SkeletonData::FindArmature(std::string_view wanted) const {
     for (const auto& a : armatures)
@@ -88,14 +103,20 @@ void Animation::AdvanceTime(float seconds) {
         return;
     }
     state_.currentTime += seconds;
-    while (state_.currentTime >= state_.duration && !state_.isCompleted()) {
-        ++state_.currentPlayTimes;
-        if (state_.isCompleted()) {
-            state_.currentTime = state_.duration;
-            break;
-        }
-        state_.currentTime -= state_.duration;
+    if (!(state_.currentTime >= state_.duration)) return;
+    // Whole plays by division, not one by one: a tiny duration finishes millions per frame.
+    const double plays = std::floor(static_cast<double>(state_.currentTime) / state_.duration);
+    const int left = state_.playTimes > 0 ? state_.playTimes - state_.currentPlayTimes
+                                          : std::numeric_limits<int>::max() - state_.currentPlayTimes;
+    if (state_.playTimes > 0 && plays >= left) {
+        state_.currentPlayTimes = state_.playTimes;
+        state_.currentTime = state_.duration;
+        return;
     }
+    // A loop's count stops at the largest int rather than wrapping.
+    state_.currentPlayTimes += plays >= left ? left : static_cast<int>(plays);
+    const double rest = std::fmod(static_cast<double>(state_.currentTime), state_.duration);
+    state_.currentTime = std::isfinite(rest) ? static_cast<float>(rest) : 0.0f;
 }
 
 // ---------------------------------------------------------------- Armature

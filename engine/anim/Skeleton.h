@@ -40,6 +40,7 @@ class SkeletonData final : public Asset {
    public:
     std::vector<ArmatureData> armatures;
     void Describe(Fields& f) override;
+    void Validate(ReadContext& ctx) const override;  // durations positive and finite
     const ArmatureData* FindArmature(std::string_view name) const;
 };
 

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Fields;
+struct ReadContext;
 
 class Asset : public Object {
    public:
@@ -22,6 +23,9 @@ class Asset : public Object {
     // The asset became live: content calls it once its fields are read (assets made in code
     // call it themselves). Kinds that set up derived state or register somewhere do it here.
     virtual void OnEnable() {}
+    // Checks the values content just read, before OnEnable; a bad one is reported through
+    // ctx.Fail with its field path (a content error of the file).
+    virtual void Validate(ReadContext& ctx) const { (void)ctx; }
 
     // The engine object name (the file name unless the file gives one).
     const std::string& name() const { return name_; }

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "engine/content/ContentJson.h"
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -94,6 +96,25 @@ void ApplyOverrides(const Json& overrides, GameObject& go, ReadContext& ctx) {
     }
 }
 
+// Tree walks (building, copying, destroying, paths) recurse once per level.
+constexpr int kMaxObjectDepth = 64;
+
+std::string TooDeep() { return "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels"; }
+
+// Levels above and including `t`; 0 for none.
+int Depth(const Transform* t) {
+    int n = 0;
+    for (; t && n <= kMaxObjectDepth; t = t->parent()) ++n;
+    return n;
+}
+
+// Levels of the tree below and including `t` (a template's, already bounded when it loaded).
+int Height(const Transform& t) {
+    int below = 0;
+    for (const Transform* child : t.children()) below = std::max(below, Height(*child));
+    return below + 1;
+}
+
 const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                    "scale", "components", "children", "template", "override"};
 
@@ -119,11 +140,10 @@ Json ReadJsonFile(const std::string& file) {
     if (!in) throw ContentError(file, "", "", "cannot open the file");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file, "", "", std::string("malformed JSON: ") + e.what());
-    }
+    std::string error;
+    Json doc = ParseJsonText<Json>(buffer.str(), kContentTextDepth, error);
+    if (doc.is_discarded()) throw ContentError(file, "", "", error);
+    return doc;
 }
 
 GameObject& BuildObject(const Json& desc, Scene& scene, Transform* parent, ReadContext& ctx) {
@@ -134,6 +154,8 @@ GameObject& BuildObject(const Json& desc, Scene& scene, Transform* parent, ReadC
     std::string parentPath = ctx.objectPath;
     ctx.objectPath = ChildPath(parentPath, name);
     CheckObjectKeys(desc, ctx);
+    const int depth = Depth(parent) + 1;
+    if (depth > kMaxObjectDepth) throw ContentError(ctx.file, ctx.objectPath, "children", TooDeep());
 
     GameObject* go = nullptr;
     if (auto it = desc.find("template"); it != desc.end()) {
@@ -141,11 +163,11 @@ GameObject& BuildObject(const Json& desc, Scene& scene, Transform* parent, ReadC
         if (!ctx.content)
             throw ContentError(ctx.file, ctx.objectPath, "template", "template copies need a content folder");
         GameObject& original = ctx.content->LoadTemplate(path);
+        if (!desc.contains("name")) ctx.objectPath = ChildPath(parentPath, original.name());
+        if (depth - 1 + Height(original.transform()) > kMaxObjectDepth)
+            throw ContentError(ctx.file, ctx.objectPath, "template", TooDeep());
         go = &InstantiateDeferred(original, scene, parent);  // nothing is called before the whole file is built
-        if (desc.contains("name"))
-            go->SetName(name);
-        else
-            ctx.objectPath = ChildPath(parentPath, go->name());
+        if (desc.contains("name")) go->SetName(name);
         ApplyObjectHeader(desc, *go, ctx);
         if (auto o = desc.find("override"); o != desc.end()) ApplyOverrides(*o, *go, ctx);
     } else {
@@ -248,40 +270,61 @@ std::unique_ptr<Asset> ReadAsset(Content& content, const Json& doc, const std::s
         if (!f->is_object()) throw ContentError(file, name, "fields", "expected an object");
         ReadFields(*f, *asset, ctx);
     }
+    asset->Validate(ctx);
     if (!ctx.pending.empty())
         throw ContentError(file, name, ctx.pending.front().field, "an asset cannot refer to scene objects");
     asset->OnEnable();
     return asset;
 }
 
-Asset& Content::LoadAsset(std::string_view path) {
-    if (auto it = assets_.find(path); it != assets_.end()) {
-        if (!it->second) throw ContentError(AssetFile(path), "", "", "asset refers back to itself while loading");
-        return *it->second;
+void Content::BeginLoading(std::string name) {
+    if (name.find('\0') != std::string::npos) {
+        // It would cut the file name short in every message and system call.
+        std::string shown = name;
+        for (auto at = shown.find('\0'); at != std::string::npos; at = shown.find('\0', at))
+            shown.replace(at, 1, "\\0");
+        const bool isTemplate = shown.rfind("template:", 0) == 0;
+        throw ContentError(isTemplate ? TemplateFile(shown.substr(9)) : AssetFile(shown.substr(6)), "", "",
+                           "a content path cannot hold a NUL character");
     }
+    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
+        // Named in the file that refers back; a copy of a half-built template would be copied
+        // half-built, and a template holding a copy of itself would copy itself without end.
+        std::string chain;
+        for (auto it = std::find(loading_.begin(), loading_.end(), name); it != loading_.end(); ++it)
+            chain += *it + " -> ";
+        chain += name;
+        const std::string& referrer = loading_.back();
+        const bool isTemplate = referrer.rfind("template:", 0) == 0;
+        const std::string file = isTemplate ? TemplateFile(referrer.substr(9)) : AssetFile(referrer.substr(6));
+        throw ContentError(file, "", "", "cycle of references: " + chain);
+    }
+    loading_.push_back(std::move(name));
+}
+
+Asset& Content::LoadAsset(std::string_view path) {
+    if (auto it = assets_.find(path); it != assets_.end() && it->second) return *it->second;
+    BeginLoading("asset:" + std::string(path));
     std::string file = AssetFile(path);
-    assets_[std::string(path)] = nullptr;  // guards against a cycle of references
     try {
         auto asset = ReadAsset(*this, ReadJsonFile(file), file, path);
         Asset& ref = *asset;
         assets_[std::string(path)] = std::move(asset);
+        loading_.pop_back();
         return ref;
     } catch (...) {
-        assets_.erase(std::string(path));
+        loading_.pop_back();
         throw;
     }
 }
 
 GameObject& Content::LoadTemplate(std::string_view path) {
-    if (auto it = templates_.find(path); it != templates_.end()) {
-        if (it->second->RootObjects().empty())
-            throw ContentError(TemplateFile(path), "", "", "template refers to itself while loading");
+    if (auto it = templates_.find(path); it != templates_.end() && !it->second->RootObjects().empty())
         return *it->second->RootObjects().front();
-    }
+    BeginLoading("template:" + std::string(path));
     std::string file = TemplateFile(path);
     auto scene = std::make_unique<Scene>(nullptr, "template:" + std::string(path));
     Scene& s = *scene;
-    templates_[std::string(path)] = std::move(scene);
     try {
         Json doc = ReadJsonFile(file);
         ReadContext ctx;
@@ -290,9 +333,11 @@ GameObject& Content::LoadTemplate(std::string_view path) {
         GameObject& root = BuildObject(doc, s, nullptr, ctx);
         ResolveReferences(ctx, {&root});
         s.FinishConstruction(root);
+        templates_[std::string(path)] = std::move(scene);
+        loading_.pop_back();
         return root;
     } catch (...) {
-        templates_.erase(std::string(path));
+        loading_.pop_back();
         throw;
     }
 }

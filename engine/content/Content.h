@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/Asset.h"
 #include "engine/content/FieldContext.h"
@@ -57,10 +58,13 @@ class Content {
     std::string AssetFile(std::string_view path) const;
 
    private:
+    // Marks "template:path" or "asset:path" as loading; throws when it already is (a cycle).
+    void BeginLoading(std::string name);
     std::filesystem::path root_;
     Content* previous_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::map<std::string, std::unique_ptr<Scene>, std::less<>> templates_;
+    std::vector<std::string> loading_;  // what is loading now, outermost first
 };
 
 // A copy of `original` and its whole tree in `scene` (under `parent` when given), with

@@ -11,15 +11,35 @@ struct SinkEntry {
     Log::Sink sink;
 };
 
+void WriteLine(LogLevel level, std::string_view text);
+
 struct LogState {
     std::vector<SinkEntry> sinks;
     int nextToken = 1;
     bool toStderr = true;
+    // The last line written to stderr, and how many times it came again since.
+    LogLevel lastLevel = LogLevel::Info;
+    std::string last;
+    long long repeats = 0;
+    void EndRun() {
+        if (repeats == 1) {
+            WriteLine(lastLevel, last);  // a count would be no shorter
+        } else if (repeats > 1) {
+            const std::string count = "\u2026 repeated " + std::to_string(repeats) + " times";
+            WriteLine(lastLevel, count);
+        }
+        repeats = 0;
+    }
+    ~LogState() { EndRun(); }
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+void WriteLine(LogLevel level, std::string_view text) {
+    std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
 }
 
 }  // namespace
@@ -39,7 +59,14 @@ const char* ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& state = State();
     if (state.toStderr) {
-        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(text.size()), text.data());
+        if (!state.last.empty() && level == state.lastLevel && text == state.last) {
+            ++state.repeats;
+        } else {
+            state.EndRun();
+            WriteLine(level, text);
+            state.lastLevel = level;
+            state.last.assign(text);
+        }
     }
     // A sink may add or remove sinks; walk a copy.
     auto sinks = state.sinks;
@@ -57,7 +84,14 @@ void Log::RemoveSink(int token) {
     std::erase_if(sinks, [token](const SinkEntry& e) { return e.token == token; });
 }
 
-void Log::SetStderr(bool on) { State().toStderr = on; }
+void Log::SetStderr(bool on) {
+    auto& state = State();
+    if (!on) state.EndRun();
+    state.toStderr = on;
+    state.last.clear();
+}
+
+void Log::FlushRepeats() { State().EndRun(); }
 bool Log::StderrEnabled() { return State().toStderr; }
 
 LogCapture::LogCapture(bool muteStderr) : restoreStderr_(Log::StderrEnabled()) {

@@ -1,6 +1,10 @@
 #pragma once
 // The engine log: plain lines at three levels. Every line goes to stderr (unless muted)
 // and to each installed sink, so tests can assert the exact lines the game writes.
+//
+// On stderr a run of identical lines is written once, then "… repeated N times" when the run
+// ends (a different line, FlushRepeats, or the end of the process): a fault that logs every
+// frame for hours does not write millions of lines. Sinks still get every line.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +30,8 @@ class Log {
     static void RemoveSink(int token);
     static void SetStderr(bool on);
     static bool StderrEnabled();
+    // Ends a run of repeated lines on stderr now, writing its count.
+    static void FlushRepeats();
 };
 
 struct LogLine {

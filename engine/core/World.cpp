@@ -545,8 +545,10 @@ Ref<AsyncOperation> World::LoadSceneAsync(std::string name, LoadSceneMode mode) 
     op->mode_ = mode;
     op->builder_ = sceneSource_ ? sceneSource_(name) : nullptr;
     if (!op->builder_) {
-        Log::Error("Scene '" + name + "' is not in the content");
+        op->error_ = "Scene '" + name + "' is not in the content";
+        Log::Error(op->error_);
         op->failed_ = true;
+        op->doneFrame_ = time_.frameCount;  // seen by the frame's end like any other failure
     } else {
         op->scene_ = MakeStagedScene(name);
     }
@@ -568,7 +570,8 @@ void World::StepAsyncLoads() {
                 op.built_ = share >= 1.0f;
                 op.progress_ = 0.9f * std::clamp(share, 0.0f, 1.0f);
             } catch (const std::exception& e) {
-                Log::Error(e.what());
+                op.error_ = e.what();
+                Log::Error(op.error_);
                 op.failed_ = true;
                 op.doneFrame_ = time_.frameCount;
             }

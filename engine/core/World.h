@@ -61,6 +61,7 @@ class AsyncOperation final : public Object {
     bool allowSceneActivation = true;
     const std::string& sceneName() const { return sceneName_; }
     bool failed() const { return failed_; }
+    const std::string& error() const { return error_; }  // why it failed
 
    private:
     friend class World;
@@ -72,6 +73,7 @@ class AsyncOperation final : public Object {
     bool built_ = false;
     bool isDone_ = false;
     bool failed_ = false;
+    std::string error_;
     std::int64_t doneFrame_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/storage/JsonSerializer.h"
 
 #include "engine/content/FieldsJson.h"
+#include "engine/content/JsonText.h"
 
 namespace engine {
 
@@ -14,11 +15,8 @@ std::string ToJsonText(const void* object, void (*inspect)(const void*, FieldIns
 
 OverlayResult OverlayJsonText(std::string_view text, void* object, void (*describe)(void*, Fields&)) {
     OverlayResult result;
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        result.error = "not JSON";
-        return result;
-    }
+    Json doc = ParseJsonText<Json>(text, kSaveTextDepth, result.error);
+    if (doc.is_discarded()) return result;
     if (!doc.is_object()) {
         result.error = "not a JSON object";
         return result;

@@ -1,10 +1,12 @@
 #include "engine/storage/Preferences.h"
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/FileReplace.h"
@@ -26,6 +28,27 @@ PreferencesStore::PreferencesStore(std::filesystem::path file, Unreadable unread
     Load(unreadable);
 }
 
+namespace {
+// Why a member of the file cannot be a value of the store; empty when it can.
+std::string MemberProblem(const Json& v) {
+    if (v.is_string()) return {};
+    if (v.is_number_integer()) {
+        const bool fits = v.is_number_unsigned() ? v.get<unsigned long long>() <=
+                                                       static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                                                 : v.get<long long>() >= std::numeric_limits<int>::min() &&
+                                                       v.get<long long>() <= std::numeric_limits<int>::max();
+        return fits ? std::string{} : "a number out of range";
+    }
+    if (v.is_number_float()) {
+        // Beyond float range it would read as infinity and be written back as null.
+        const double d = v.get<double>();
+        return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max() ? std::string{}
+                                                                                     : "a number out of range";
+    }
+    return "a value of another kind";
+}
+}  // namespace
+
 void PreferencesStore::Load(Unreadable unreadable) {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
@@ -43,34 +66,37 @@ void PreferencesStore::Load(Unreadable unreadable) {
         }
     }
     std::map<std::string, Value, std::less<>> values;
+    Json bad = Json::object();
+    std::string badList;
     if (problem.empty()) {
-        Json doc = Json::parse(text, nullptr, false);
+        std::string error;
+        Json doc = ParseJsonText<Json>(text, kSaveTextDepth, error);
         if (doc.is_discarded()) {
-            problem = "is not JSON";
+            problem = error.rfind("nested", 0) == 0 ? "is " + error : "is not JSON";
         } else if (!doc.is_object()) {
             problem = "is not a JSON object";
         } else {
-            for (auto it = doc.begin(); it != doc.end() && problem.empty(); ++it) {
+            for (auto it = doc.begin(); it != doc.end(); ++it) {
                 const Json& v = it.value();
-                if (v.is_string()) {
+                if (std::string why = MemberProblem(v); !why.empty()) {
+                    bad[it.key()] = v;
+                    badList += (badList.empty() ? "\"" : "; \"") + it.key() + "\": " + why;
+                    // A store that only looks copies nothing aside: such a file is left alone whole.
+                    if (unreadable == Unreadable::Keep && problem.empty())
+                        problem = "has " + why + " under \"" + it.key() + "\"";
+                } else if (v.is_string()) {
                     values.emplace(it.key(), v.get<std::string>());
                 } else if (v.is_number_integer()) {
-                    if (v.is_number_unsigned() ? v.get<unsigned long long>() > std::numeric_limits<int>::max()
-                                               : (v.get<long long>() < std::numeric_limits<int>::min() ||
-                                                  v.get<long long>() > std::numeric_limits<int>::max()))
-                        problem = "has an out-of-range number under \"" + it.key() + "\"";
-                    else
-                        values.emplace(it.key(), static_cast<int>(v.get<long long>()));
-                } else if (v.is_number_float()) {
-                    values.emplace(it.key(), v.get<float>());
+                    values.emplace(it.key(), static_cast<int>(v.get<long long>()));
                 } else {
-                    problem = "has a value of another kind under \"" + it.key() + "\"";
+                    values.emplace(it.key(), static_cast<float>(v.get<double>()));
                 }
             }
         }
     }
     if (problem.empty()) {
         values_ = std::move(values);
+        if (!bad.empty()) KeepMembersAside(bad, badList);
         return;
     }
     problem_ = problem;
@@ -89,6 +115,40 @@ void PreferencesStore::Load(Unreadable unreadable) {
         Log::Error("Preferences file " + file_.string() + " " + problem + "; moved to " + aside.string() +
                    ", starting with empty preferences");
     }
+}
+
+void PreferencesStore::KeepMembersAside(const Json& members, const std::string& list) {
+    const std::string text = members.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // The same members kept at an earlier start are not copied again.
+    std::filesystem::path aside;
+    std::error_code ec;
+    for (int i = 1;; ++i) {
+        std::filesystem::path candidate = file_;
+        candidate += i == 1 ? ".unreadable" : ".unreadable." + std::to_string(i);
+        if (!std::filesystem::exists(candidate, ec)) break;
+        std::ifstream in(candidate, std::ios::binary);
+        std::ostringstream buffer;
+        buffer << in.rdbuf();
+        if (buffer.str() == text) {
+            aside = candidate;
+            break;
+        }
+    }
+    std::string error;
+    if (aside.empty()) {
+        aside = AsideName(file_);
+        if (!ReplaceFileWhole(aside, text, error)) {
+            // Written back by the next flush as they are, so they are never lost.
+            unkept_ = text;
+            Log::Error("Preferences file " + file_.string() + " has unreadable members (" + list +
+                       "); they could not be kept aside (" + error + "), the other members load");
+            return;
+        }
+    }
+    Log::Error("Preferences file " + file_.string() + " has unreadable members (" + list + "); kept in " +
+               aside.string() + ", the other members load");
+    // The next flush writes the file without them.
+    dirty_ = true;
 }
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -123,11 +183,29 @@ void PreferencesStore::SetInt(std::string_view key, int value) {
 }
 
 void PreferencesStore::SetFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        // JSON has no infinity: it would be written as null and lose the whole file.
+        Log::Error("Preferences: the float for \"" + std::string(key) + "\" is not finite; the old value is kept");
+        return;
+    }
     values_.insert_or_assign(std::string(key), value);
     dirty_ = true;
 }
 
 bool PreferencesStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool PreferencesStore::IsString(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<std::string>(it->second);
+}
+
+std::string PreferencesStore::ValueText(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return {};
+    Json value;
+    std::visit([&](const auto& v) { value = v; }, it->second);
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 void PreferencesStore::DeleteKey(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) {
@@ -137,8 +215,9 @@ void PreferencesStore::DeleteKey(std::string_view key) {
 }
 
 void PreferencesStore::DeleteAll() {
-    if (!values_.empty()) dirty_ = true;
+    if (!values_.empty() || !unkept_.empty()) dirty_ = true;
     values_.clear();
+    unkept_.clear();
 }
 
 std::vector<std::string> PreferencesStore::Keys() const {
@@ -151,6 +230,7 @@ std::vector<std::string> PreferencesStore::Keys() const {
 std::string PreferencesStore::ToText() const {
     Json doc = Json::object();
     // Not a structured binding: clang 14 cannot capture one in the lambda.
+    if (!unkept_.empty()) doc = Json::parse(unkept_);
     for (const auto& entry : values_) std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     // A text that is not valid UTF-8 must not stop the write; its bad bytes become U+FFFD.
     return doc.dump(-1, ' ', false, Json::error_handler_t::replace);

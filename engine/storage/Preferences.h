@@ -4,13 +4,16 @@
 //
 // Changes live in memory until Flush. A flush writes a new file beside the old one, syncs it
 // and renames it over the old one (then syncs the folder), so a crash or a full disk leaves
-// either the old file or the new one, never a torn mix. A file that cannot be read at start is
-// moved aside, not deleted, and the store starts empty with an error in the log.
+// either the old file or the new one, never a torn mix. A file that cannot be read at start (not
+// JSON, nested too deep, not an object) is moved aside, not deleted, and the store starts empty
+// with an error in the log. A member that cannot be a value (a list, a number out of range for
+// its type) is copied aside on its own, and the others load.
 //
 // Reading a key as another type than it was stored with gives the default, as for a missing key.
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,8 +35,12 @@ class PreferencesStore {
     float GetFloat(std::string_view key, float defaultValue = 0) const;
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int value);
+    // A value that is not finite is refused (logged); the key keeps its old value.
     void SetFloat(std::string_view key, float value);
     bool HasKey(std::string_view key) const;
+    bool IsString(std::string_view key) const;
+    // The value as JSON text whatever its type (a string in quotes); empty for a missing key.
+    std::string ValueText(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Every key, in text order.
@@ -52,11 +59,13 @@ class PreferencesStore {
    private:
     using Value = std::variant<int, float, std::string>;
     void Load(Unreadable unreadable);
+    void KeepMembersAside(const nlohmann::json& members, const std::string& list);
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     std::string problem_;
     bool kept_ = false;  // an unreadable file left in place: never written over
     bool dirty_ = false;
+    std::string unkept_;  // unreadable members that could not be copied aside, as JSON text
 };
 
 // The store of the running game, opened from PersistentDataPath() on first use.
@@ -74,6 +83,8 @@ class Preferences {
     static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+    static bool IsString(std::string_view key) { return Store().IsString(key); }
+    static std::string ValueText(std::string_view key) { return Store().ValueText(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Flush();

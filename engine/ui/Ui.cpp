@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -85,12 +86,18 @@ void Slider::Describe(Fields& f) {
     f("calls", calls);
 }
 
+void Toggle::Describe(Fields& f) {
+    f("isOn", isOn_);
+    f("graphic", graphic);
+}
+
 void RegisterUiTypes() {
     auto& registry = ComponentRegistry::Instance();
     registry.Register<Image>("Image");
     registry.Register<Label>("Label");
     registry.Register<Button>("Button");
     registry.Register<Slider>("Slider");
+    registry.Register<Toggle>("Toggle");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasScaler>("CanvasScaler");
     registry.Register<RectTransform>("RectTransform");

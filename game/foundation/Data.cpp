@@ -22,6 +22,12 @@ void Data::Load() {
         consts = this;
         return;
     }
+    if (engine::Preferences::HasKey(SaveKey) && !engine::Preferences::IsString(SaveKey)) {
+        // A number where the text belongs: read as a missing save it would be overwritten unseen.
+        const std::string key = KeepUnreadable(engine::Preferences::ValueText(SaveKey));
+        engine::Log::Error("Save is unreadable (not a text); starting from the defaults, the text is kept under \"" +
+                           key + "\"");
+    }
     const std::string text = engine::Preferences::GetString(SaveKey, "");
     if (!text.empty()) {
         engine::OverlayResult result = engine::OverlayJsonText(text, *_saver);
@@ -29,12 +35,21 @@ void Data::Load() {
             const std::string key = KeepUnreadable(text);
             engine::Log::Error("Save is unreadable (" + result.error +
                                "); starting from the defaults, the text is kept under \"" + key + "\"");
-        } else if (!result.skipped.empty()) {
-            const std::string key = KeepUnreadable(text);
-            std::string members;
-            for (const auto& s : result.skipped) members += (members.empty() ? "" : "; ") + s;
-            engine::Log::Error("Save has unreadable members, their defaults are kept (" + members +
-                               "); the text is kept under \"" + key + "\"");
+        } else {
+            const std::vector<std::string> clamped = _saver->ClampNumbers();
+            if (!result.skipped.empty() || !clamped.empty()) {
+                const std::string key = KeepUnreadable(text);
+                auto join = [](const std::vector<std::string>& list) {
+                    std::string out;
+                    for (const auto& s : list) out += (out.empty() ? "" : "; ") + s;
+                    return out;
+                };
+                std::string line = "Save has ";
+                if (!result.skipped.empty())
+                    line += "unreadable members, their defaults are kept (" + join(result.skipped) + "); ";
+                if (!clamped.empty()) line += "numbers out of range, they are clamped (" + join(clamped) + "); ";
+                engine::Log::Error(line + "the text is kept under \"" + key + "\"");
+            }
         }
     }
     saver = _saver;

@@ -4,8 +4,8 @@
 // when the application pauses or quits. Everyone else reads and changes `Data::saver` in place.
 // Right before it writes, every IBeforeSave component moves what it holds into the record.
 //
-// A "Save" text that cannot be read whole (not JSON, not an object, members of the wrong kind)
-// is logged and copied under "Save.unreadable" before anything can overwrite "Save", so the
+// A "Save" that cannot be read whole (not a text, not JSON, nested too deep, not an object,
+// members of the wrong kind) is logged and copied under "Save.unreadable" before anything can overwrite "Save", so the
 // player's progress survives for a later repair. Readable members still load. Only the last
 // three different texts are kept, oldest first ("Save.unreadable", ".2", ".3"), so a store
 // that keeps going bad cannot grow without end.

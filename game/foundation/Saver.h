@@ -75,6 +75,9 @@ class Saver : public engine::Asset {
     bool itemClick = false;
 
     void Describe(engine::Fields& f) override;
+    // Brings every number the game reads into its range (a saved text may hold anything), and
+    // returns "field: value is out of range, read as n" for each one it changed.
+    std::vector<std::string> ClampNumbers();
 };
 
 // Lookups by name in the saved lists take the first match; null when there is none.

@@ -3,12 +3,17 @@
 // tabs. The view is rebuilt from the saved list whenever a tab is chosen or UpdateInventory is
 // called (the hero panel does after each equipment change); in between it shows what the
 // inventory views make of the owned-items inventory.
+//
+// Items in the crafting inventory (`_craftInventory`) are still owned: the view leaves them
+// out, and what a craft there uses up or makes leaves or joins the saved list.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/ui/Image.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/InventoryHandler.h"
 #include "game/inventory/InventoryUI.h"
 #include "game/inventory/ItemGroup.h"
 
@@ -23,13 +28,22 @@ class SetFullInventory : public engine::Component {
     std::string _on;
     std::string _off;
     int _index = 0;
+    engine::Ref<Kervan::Inventory> _craftInventory;  // optional
 
     void Describe(engine::Fields& f) override;
     static void Messages(engine::MessageTable& m);
     void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
 
     void Set(int index);
     void UpdateInventory() { Set(_index); }
+
+   private:
+    void ListenToCrafts();
+    void Crafted(engine::Ref<Kervan::InventoryHandler> sender, const Kervan::InventoryHandler::CraftItemEventArgs* e);
+
+    engine::Connection crafts_;
 };
 
 }  // namespace game

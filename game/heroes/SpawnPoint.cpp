@@ -11,6 +11,7 @@
 #include "game/combat/Pathway.h"
 #include "game/foundation/Data.h"
 #include "game/heroes/HeroArmature.h"
+#include "game/heroes/HeroCounter.h"
 #include "game/heroes/HeroView.h"
 #include "game/heroes/ItemBonus.h"
 #include "game/heroes/LevelUpData.h"
@@ -94,10 +95,21 @@ void SpawnPoint::Spawn(const std::optional<std::string>& heroName) {
     engine::Log::Error("SpawnPoint: no saved hero named " + name);
 }
 
+engine::Transform* SpawnPoint::Container() const {
+    if (_parent) return _parent.Get();
+    // Heroes placed anywhere else would not be counted, and a free place would hire one every frame.
+    return HeroCounter::instance ? &HeroCounter::instance->transform() : nullptr;
+}
+
 engine::Ref<engine::GameObject> SpawnPoint::SpawnHero(int recordIndex) {
     if (!HasTemplate()) return {};
     HeroRecord record(Game::Data::saver, recordIndex);
-    engine::Transform* parent = _parent ? _parent.Get() : nullptr;
+    engine::Transform* parent = Container();
+    if (!_parent && !containerMissingLogged_) {
+        engine::Log::Warning(parent ? "SpawnPoint: no hero container; heroes go under the hero counter"
+                                    : "SpawnPoint: no hero container and no hero counter");
+        containerMissingLogged_ = true;
+    }
     engine::Scene& scene = parent ? parent->gameObject().scene() : gameObject().scene();
     engine::GameObject& hero = engine::InstantiateDeferred(*_adventurer, scene, parent);
     hero.transform().SetPosition(transform().position());
@@ -139,11 +151,15 @@ void SpawnPoint::Resurrect(const std::string& heroName) {
     engine::Log::Error("SpawnPoint: no saved hero named " + heroName + " to bring back");
 }
 
-int SpawnPoint::Count() const { return _parent ? _parent->childCount() : 0; }
+int SpawnPoint::Count() const {
+    const engine::Transform* parent = Container();
+    return parent ? parent->childCount() : 0;
+}
 
 engine::Ref<engine::GameObject> SpawnPoint::HeroAt(int index) const {
-    if (!_parent || index < 0 || index >= _parent->childCount()) return {};
-    return &_parent->GetChild(index)->gameObject();
+    const engine::Transform* parent = Container();
+    if (!parent || index < 0 || index >= parent->childCount()) return {};
+    return &parent->GetChild(index)->gameObject();
 }
 
 engine::Ref<engine::GameObject> SpawnPoint::GetRandomHero() {

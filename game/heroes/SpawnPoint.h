@@ -58,7 +58,10 @@ class SpawnPoint : public engine::Component, public engine::di::Injectable {
     std::string NewHeroName(const Saver& saver) const;
     engine::Ref<engine::GameObject> HeroAt(int index) const;
     bool HasTemplate();
+    // Where heroes go: `_parent`, else the hero counter's object, where they are counted.
+    engine::Transform* Container() const;
     bool templateMissingLogged_ = false;
+    bool containerMissingLogged_ = false;
 };
 
 }  // namespace game

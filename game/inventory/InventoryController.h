@@ -20,14 +20,19 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/inventory/CraftItemData.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/InventoryFlags.h"
 #include "game/inventory/Slot.h"
+#include "game/inventory/Vector2Int.h"
 
 namespace Kervan {
 
 class InventoryUI;
 class ToolTipInfo;
+class Recipe;
+class PatternRecipe;
+class RecipeGroup;
 
 struct CheckItemData {
     engine::Ref<Inventory> inventory;
@@ -157,6 +162,33 @@ class InventoryController {
                                         engine::Ref<Item> item, int amount, bool shouldUseInstanceItem,
                                         engine::Ref<Item> itemInstance, bool overrideSlotProtection,
                                         BroadcastEventType e);
+
+    // --- crafting
+    // The first `grid.items->size()` slots of `inv` are the craft grid, row by row from the top
+    // left; the `productSlots` slots after them take the products. `craftItem` false only checks.
+    // A match answers the recipe's products (nullData: no match) and sends a Craft event. A
+    // craft places every product and takes every ingredient, or changes nothing; its event
+    // says wasCrafted false when nothing was made.
+    // Every group of the broadcaster: per group the patterns (when allowed), then the
+    // free-form recipes, each in list order; the first match wins.
+    static CraftItemData CraftItem(engine::Ref<Inventory> inv, const CraftItemData& grid, Vector2Int gridSize,
+                                   bool craftItem, bool allowPatternRecipe, int productSlots);
+    static CraftItemData CraftItem(engine::Ref<Inventory> inv, const CraftItemData& grid, Vector2Int gridSize,
+                                   bool craftItem, engine::Ref<RecipeGroup> asset, bool allowPatternRecipe,
+                                   int productSlots);
+    // The shape anywhere in a larger grid, every cell outside it empty.
+    static CraftItemData CraftItem(engine::Ref<Inventory> inv, const CraftItemData& grid, Vector2Int gridSize,
+                                   bool craftItem, engine::Ref<PatternRecipe> pattern, int productSlots,
+                                   BroadcastEventType e);
+    static CraftItemData CraftItem(engine::Ref<Inventory> inv, const CraftItemData& grid, bool craftItem,
+                                   engine::Ref<Recipe> recipe, int productSlots, BroadcastEventType e);
+    // Placement n of a section: placements run row by row, (grid width − section width + 1) to a
+    // row. nullData (and no indexes) for a section that does not fit or a placement past the last.
+    static CraftItemData GetSectionFromGrid(const CraftItemData& originalGrid, Vector2Int originalGridSize,
+                                            Vector2Int sectionSize, int offsetIndex, std::vector<int>& usedIndexes);
+    // Every greterInt[i] ≥ firstInt[i] over firstInt; false when greterInt is shorter.
+    static bool SequenceEqualOrGreter(const std::vector<std::int32_t>& firstInt,
+                                      const std::vector<std::int32_t>& greterInt);
 
    private:
     static bool SwapThruInventories(Inventory& nativeInv, Inventory& targetInv, int nativeSlot, int targetSlot,

@@ -2,6 +2,7 @@
 
 #include "game/inventory/InventoryController.h"
 #include "game/inventory/ItemGroup.h"
+#include "game/inventory/Recipe.h"
 
 namespace Kervan {
 
@@ -10,6 +11,7 @@ engine::Ref<InventoryHandler> InventoryHandler::current;
 void InventoryHandler::Describe(engine::Fields& f) {
     f("autoSaveOnChange", autoSaveOnChange);
     f("itemAssets", itemAssets);
+    f("recipeAssets", recipeAssets);
 }
 
 void InventoryHandler::TakeCurrent() {
@@ -166,6 +168,66 @@ void InventoryHandler::OrderItemsAssetById() {
     for (auto& group : itemAssets)
         if (group) ids.push_back(&group->id);
     ExchangeAscending(ids);
+}
+
+engine::Ref<RecipeGroup> InventoryHandler::GetRecipeAssetAtIndex(int index) const {
+    return recipeAssets.at(static_cast<std::size_t>(index));
+}
+
+engine::Ref<RecipeGroup> InventoryHandler::GetRecipeAssetWithName(std::string_view _strId) const {
+    for (const auto& group : recipeAssets)
+        if (group && group->strId == _strId) return group;
+    return {};
+}
+
+engine::Ref<RecipeGroup> InventoryHandler::GetRecipeAssetWithID(int id) const {
+    for (const auto& group : recipeAssets)
+        if (group && group->id == id) return group;
+    return {};
+}
+
+void InventoryHandler::OrderRecipeAssetById() {
+    std::vector<std::int32_t*> ids;
+    for (auto& group : recipeAssets)
+        if (group) ids.push_back(&group->id);
+    ExchangeAscending(ids);
+}
+
+engine::Ref<Recipe> InventoryHandler::GetRecipeWithName(int id, std::string_view recipeName) const {
+    auto group = GetRecipeAssetWithID(id);
+    return group ? group->GetRecipeWithName(recipeName) : engine::Ref<Recipe>{};
+}
+
+engine::Ref<Recipe> InventoryHandler::GetRecipeWithName(std::string_view recipeAssetStrId,
+                                                        std::string_view recipeName) const {
+    auto group = GetRecipeAssetWithName(recipeAssetStrId);
+    return group ? group->GetRecipeWithName(recipeName) : engine::Ref<Recipe>{};
+}
+
+engine::Ref<Recipe> InventoryHandler::GetRecipeAtIndex(int assetIndex, int recipeIndex) const {
+    auto group = GetRecipeAssetAtIndex(assetIndex);
+    return group ? group->GetRecipeAtIndex(recipeIndex) : engine::Ref<Recipe>{};
+}
+
+engine::Ref<PatternRecipe> InventoryHandler::GetPatternRecipeWithName(int id, std::string_view key) const {
+    auto group = GetRecipeAssetWithID(id);
+    return group ? group->GetRecipePatternWithKey(key) : engine::Ref<PatternRecipe>{};
+}
+
+engine::Ref<PatternRecipe> InventoryHandler::GetPatternRecipeWithName(std::string_view recipeAssetStrId,
+                                                                      std::string_view key) const {
+    auto group = GetRecipeAssetWithName(recipeAssetStrId);
+    return group ? group->GetRecipePatternWithKey(key) : engine::Ref<PatternRecipe>{};
+}
+
+engine::Ref<PatternRecipe> InventoryHandler::GetPatternRecipeAtIndex(int assetIndex, int recipeIndex) const {
+    auto group = GetRecipeAssetAtIndex(assetIndex);
+    return group ? group->GetRecipePatternAtIndex(recipeIndex) : engine::Ref<PatternRecipe>{};
+}
+
+engine::Ref<PatternRecipe> InventoryHandler::GetPatternRecipeWithID(int assetID, int recipeID) const {
+    auto group = GetRecipeAssetWithID(assetID);
+    return group ? group->GetRecipePatternWithID(recipeID) : engine::Ref<PatternRecipe>{};
 }
 
 }  // namespace Kervan

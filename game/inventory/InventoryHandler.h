@@ -249,6 +249,19 @@ class InventoryHandler : public engine::Component {
     // Ids end up ascending along itemAssets; the groups keep their positions.
     void OrderItemsAssetById();
 
+    // Recipe lookups over recipeAssets, by the same rules. Pattern recipes are named by key.
+    engine::Ref<RecipeGroup> GetRecipeAssetAtIndex(int index) const;
+    engine::Ref<RecipeGroup> GetRecipeAssetWithName(std::string_view _strId) const;
+    engine::Ref<RecipeGroup> GetRecipeAssetWithID(int id) const;
+    void OrderRecipeAssetById();
+    engine::Ref<Recipe> GetRecipeWithName(int id, std::string_view recipeName) const;
+    engine::Ref<Recipe> GetRecipeWithName(std::string_view recipeAssetStrId, std::string_view recipeName) const;
+    engine::Ref<Recipe> GetRecipeAtIndex(int assetIndex, int recipeIndex) const;
+    engine::Ref<PatternRecipe> GetPatternRecipeWithName(int id, std::string_view key) const;
+    engine::Ref<PatternRecipe> GetPatternRecipeWithName(std::string_view recipeAssetStrId, std::string_view key) const;
+    engine::Ref<PatternRecipe> GetPatternRecipeAtIndex(int assetIndex, int recipeIndex) const;
+    engine::Ref<PatternRecipe> GetPatternRecipeWithID(int assetID, int recipeID) const;
+
    private:
     void TakeCurrent();
 };

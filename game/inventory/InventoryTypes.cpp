@@ -13,6 +13,7 @@
 #include "game/inventory/ItemDragHandler.h"
 #include "game/inventory/ItemDropHandler.h"
 #include "game/inventory/ItemGroup.h"
+#include "game/inventory/Recipe.h"
 #include "game/inventory/Seed.h"
 #include "game/inventory/ToolTipInfo.h"
 #include "game/inventory/Tooltip.h"
@@ -37,6 +38,9 @@ void RegisterInventoryTypes() {
     assets.Register<Seed>("Seed");
     assets.Register<Inventory>("Inventory");
     assets.Register<ToolTipInfo>("ToolTipInfo");
+    assets.Register<Recipe>("Recipe");
+    assets.Register<PatternRecipe>("PatternRecipe");
+    assets.Register<RecipeGroup>("RecipeGroup");
 }
 
 }  // namespace Kervan

@@ -31,16 +31,12 @@ namespace {
 
 constexpr engine::Color White{1, 1, 1, 1};
 constexpr engine::Color Clear{1, 1, 1, 0};
+constexpr engine::Color Preview{1, 1, 1, 0.7f};
 constexpr SlotProtection ProductSlotProtection = SlotProtection::Remove | SlotProtection::Swap;
 
 bool HasPictures(const Item& item) { return item.hasDurability && !item.durabilityImages().empty(); }
 
 }  // namespace
-
-void Vector2Int::Describe(engine::Fields& f) {
-    f("x", x);
-    f("y", y);
-}
 
 void InventoryUI::Describe(engine::Fields& f) {
     f("generateUIFromSlotTemplate", generateUIFromSlotTemplate);
@@ -238,6 +234,7 @@ void InventoryUI::Update() {
     if (hideInventory && toggleKey != engine::Key::None && engine::Input::GetKeyDown(toggleKey) && !isDraging) Toggle();
     const int count = std::min(inv->SlotAmount(), static_cast<int>(slots.size()));
     for (int i = 0; i < count; ++i) Refresh(i);
+    if (isCraftInventory) PreviewProducts();
 }
 
 void InventoryUI::Toggle() {
@@ -287,7 +284,7 @@ void InventoryUI::Refresh(int index) {
                 label->text = showAmount && shown->showAmount ? std::to_string(s.amount) : std::string();
         }
     }
-    if (!isCraftInventory) EnsureTap(*ui, index);
+    if (!isCraftInventory || IsProductSlot(index)) EnsureTap(*ui, index);
 }
 
 void InventoryUI::EnsureTap(GameObject& slotObject, int index) {
@@ -303,8 +300,58 @@ void InventoryUI::EnsureTap(GameObject& slotObject, int index) {
 }
 
 void InventoryUI::Tap(int index) {
+    if (isCraftInventory) {
+        TapProduct(index);
+        return;
+    }
     if (!useOnClick || !inv || index >= inv->SlotAmount()) return;
     InventoryController::UseItemInSlot(inv, index, BroadcastEventType::UseItem, false);
+}
+
+bool InventoryUI::IsProductSlot(int index) const {
+    return std::find(productSlotsIndex.begin(), productSlotsIndex.end(), index) != productSlotsIndex.end();
+}
+
+CraftItemData InventoryUI::Grid() const { return CraftItemData(pattern, amount); }
+
+void InventoryUI::PreviewProducts() {
+    preview_ =
+        InventoryController::CraftItem(inv, Grid(), gridSize, false, true, static_cast<int>(productSlotsIndex.size()));
+    std::size_t next = 0;
+    for (int index : productSlotsIndex) {
+        if (!preview_ || next >= preview_.items->size()) break;
+        if (index < 0 || index >= inv->SlotAmount() || index >= static_cast<int>(slots.size())) continue;
+        if ((*inv)[index].item) continue;  // it shows what it holds
+        GameObject* ui = slots[static_cast<std::size_t>(index)].Get();
+        const Item& product = *(*preview_.items)[next];
+        const int productAmount = (*preview_.amounts)[next];
+        ++next;
+        if (!ui) continue;
+        for (engine::Transform* t : ui->transform().children()) {
+            GameObject& child = t->gameObject();
+            if (auto image = child.GetComponent<engine::Image>(); image && child.GetComponent<ItemDragHandler>()) {
+                image->sprite = HasPictures(product) ? GetNearestSprite(product, product.durability) : product.sprite;
+                image->color = Preview;
+            }
+            if (auto label = child.GetComponent<engine::Label>()) label->text = std::to_string(productAmount);
+        }
+    }
+}
+
+void InventoryUI::TapProduct(int index) {
+    if (!inv || !preview_ || index < 0 || index >= inv->SlotAmount()) return;
+    if ((*inv)[index].item) {
+        // Stacking onto what the product slots hold: only when each holds its own product.
+        const auto& products = *preview_.items;
+        for (std::size_t k = 0; k < products.size(); ++k) {
+            if (k >= productSlotsIndex.size()) return;
+            const int slot = productSlotsIndex[k];
+            if (slot < 0 || slot >= inv->SlotAmount()) return;
+            const Item* held = (*inv)[slot].item.Get();
+            if (held && held != products[k].Get()) return;
+        }
+    }
+    InventoryController::CraftItem(inv, Grid(), gridSize, true, true, static_cast<int>(productSlotsIndex.size()));
 }
 
 }  // namespace Kervan

@@ -14,8 +14,9 @@
 // A view takes part in drops (InventoryController::inventoriesUI) while it is enabled after its
 // set-up, also after it was hidden and shown again.
 //
-// Crafting views mirror their grid into `pattern` and `amount`; the product preview and the
-// craft button belong to the crafting recipes.
+// Crafting views mirror their grid into `pattern` and `amount` and check it against the recipes
+// every frame: empty product slots show the products a craft would make, faded, and tapping a
+// product slot crafts.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,18 +27,14 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "game/inventory/CraftItemData.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/Item.h"
+#include "game/inventory/Vector2Int.h"
 
 namespace Kervan {
 
 class DragSlot;
-
-struct Vector2Int {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    void Describe(engine::Fields& f);
-};
 
 class InventoryUI : public engine::Component {
    public:
@@ -110,6 +107,10 @@ class InventoryUI : public engine::Component {
     void Refresh(int index);
     void EnsureTap(engine::GameObject& slotObject, int index);
     void Tap(int index);
+    bool IsProductSlot(int index) const;
+    CraftItemData Grid() const;
+    void PreviewProducts();
+    void TapProduct(int index);
 
     bool setUp_ = false;
     struct SlotTap {
@@ -117,6 +118,7 @@ class InventoryUI : public engine::Component {
         engine::Connection connection;
     };
     std::vector<SlotTap> taps_;
+    CraftItemData preview_;  // what the grid would make, as of this frame
 };
 
 }  // namespace Kervan

@@ -24,11 +24,22 @@ void LevelManager::Describe(engine::Fields& f) {
 
 void LevelManager::Inject(engine::di::Container& container) { container.Fill(_coinsController, _pickController); }
 
-void LevelManager::OnEnable() { EventManager::StartListening(EventNames::Captured, this, &LevelManager::Captured); }
+void LevelManager::OnEnable() {
+    EventManager::StartListening(EventNames::Captured, this, &LevelManager::Captured);
+    EventManager::StartListening(EventNames::AllEnemiesAreDead, this, &LevelManager::AllEnemiesAreDead);
+}
 
-void LevelManager::OnDisable() { EventManager::StopListening(EventNames::Captured, this, &LevelManager::Captured); }
+void LevelManager::OnDisable() {
+    EventManager::StopListening(EventNames::Captured, this, &LevelManager::Captured);
+    EventManager::StopListening(EventNames::AllEnemiesAreDead, this, &LevelManager::AllEnemiesAreDead);
+}
 
 void LevelManager::Captured(EventObject, const std::string*) {}
+
+void LevelManager::AllEnemiesAreDead(EventObject, const std::string*) {
+    --spawnNumbers;
+    if (spawnNumbers <= 0 && !triggered) EventManager::TriggerEvent(EventNames::Victory);
+}
 
 void LevelManager::OnStart() {
     engine::World* world = scene().world();

@@ -1,6 +1,8 @@
 #pragma once
 // The rules of a playing scene: at its start it counts the hero spawn points and shows the
 // saved coins and picks on their labels, which otherwise stay blank until the first change.
+// Each spawner that has run dry ("AllEnemiesAreDead") counts one down; with none left the level
+// is won ("Victory"), unless `triggered` is set.
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ class LevelManager : public engine::Component, public engine::di::Injectable {
     bool triggered = false;  // set: victory is never raised
 
     void Captured(EventObject obj, const std::string* param);
+    // One spawner has run dry: once none is left, every further call is a victory again.
+    void AllEnemiesAreDead(EventObject obj, const std::string* param);
 
     void Describe(engine::Fields& f) override;
     void Inject(engine::di::Container& container) override;

@@ -5,9 +5,16 @@
 #include "game/level/CameraBounds.h"
 #include "game/level/CameraControl.h"
 #include "game/level/CameraScaler.h"
+#include "game/level/CaptureLimit.h"
+#include "game/level/CapturePoint.h"
+#include "game/level/LevelChoose.h"
 #include "game/level/LevelManager.h"
+#include "game/level/MainMenu.h"
 #include "game/level/SetUiScaleFactor.h"
 #include "game/level/UiManager.h"
+#include "game/level/WaveSpawner.h"
+#include "game/level/WavesInfo.h"
+#include "game/level/WavesTimer.h"
 
 namespace game {
 
@@ -20,6 +27,13 @@ void RegisterLevelTypes() {
     components.Register<CameraScaler>("CameraScaler");
     components.Register<SetUiScaleFactor>("SetUiScaleFactor");
     components.Register<CameraBounds>("CameraBounds");
+    components.Register<WavesInfo>("WavesInfo");
+    components.Register<WavesTimer>("WavesTimer");
+    components.Register<CapturePoint>("CapturePoint");
+    components.Register<LevelChoose>("LevelChoose");
+    components.Register<MainMenu>("MainMenu");
+    components.Register<WaveSpawner>("WaveSpawner");
+    components.Register<CaptureLimit>("CaptureLimit");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/level/UiManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -22,6 +23,7 @@
 #include "game/level/LevelSeams.h"
 #include "game/monsters/MonsterReward.h"
 #include "game/monsters/ObstacleView.h"
+#include "game/services/DataManager.h"
 
 namespace game {
 
@@ -65,6 +67,7 @@ void UiManager::Messages(engine::MessageTable& m) {
     m.On("GoToPauseMenu", &UiManager::GoToPauseMenu);
     m.On("ExitFromLevel", &UiManager::ExitFromLevel);
     m.On("RestartLevel", &UiManager::RestartLevel);
+    m.On("LoadScene", &UiManager::LoadScene);
 }
 
 void UiManager::OnCreate() {
@@ -76,12 +79,18 @@ void UiManager::OnCreate() {
 void UiManager::OnEnable() {
     EventManager::StartListening(EventNames::UnitKilled, this, &UiManager::UnitKilled);
     EventManager::StartListening(EventNames::ButtonPressed, this, &UiManager::ButtonPressed);
+    EventManager::StartListening(EventNames::Defeat, this, &UiManager::Defeat);
+    EventManager::StartListening(EventNames::Victory, this, &UiManager::Victory);
 }
 
 void UiManager::OnDisable() {
     EventManager::StopListening(EventNames::UnitKilled, this, &UiManager::UnitKilled);
     EventManager::StopListening(EventNames::ButtonPressed, this, &UiManager::ButtonPressed);
+    EventManager::StopListening(EventNames::Defeat, this, &UiManager::Defeat);
+    EventManager::StopListening(EventNames::Victory, this, &UiManager::Victory);
 }
+
+void UiManager::OnDestroy() { StopAllRoutines(); }
 
 void UiManager::PauseGame(bool pause) {
     paused = pause;
@@ -138,6 +147,32 @@ void UiManager::ButtonPressed(EventObject, const std::string* param) {
 }
 
 void UiManager::UnitKilled(EventObject, const std::string*) {}
+
+void UiManager::Defeat(EventObject, const std::string*) { StartRoutine(DefeatSequence()); }
+
+void UiManager::Victory(EventObject, const std::string*) { StartRoutine(VictorySequence()); }
+
+engine::Routine UiManager::DefeatSequence() {
+    co_await engine::Seconds(menuDisplayDelay);
+    PauseGame(true);
+    CloseAllUI();
+    Show(defeatMenu, true);
+}
+
+engine::Routine UiManager::VictorySequence() {
+    co_await engine::Seconds(menuDisplayDelay);
+    PauseGame(true);
+    CloseAllUI();
+    if (DataManager* data = DataManager::instance.Get()) {
+        GameProgressData& progress = data->progress;
+        progress.lastCompetedLevel = scene().name();
+        if (std::find(progress.openedLevels.begin(), progress.openedLevels.end(), scene().name()) ==
+            progress.openedLevels.end())
+            progress.openedLevels.push_back(scene().name());
+        data->SaveGameProgress();
+    }
+    Show(victoryMenu, true);
+}
 
 bool UiManager::ResolveWorldPress(engine::Vec2 screen, EventObject& target) {
     target = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/di/Container.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Label.h"
 #include "game/foundation/MyEvent.h"
 
@@ -58,16 +59,24 @@ class UiManager : public engine::Component, public engine::di::Injectable {
 
     void ButtonPressed(EventObject obj, const std::string* param);
     void UnitKilled(EventObject obj, const std::string* param);
+    // After menuDisplayDelay of game time: paused, and the defeat menu shown.
+    void Defeat(EventObject obj, const std::string* param);
+    // After menuDisplayDelay of game time: paused, this level written into the progress file,
+    // then the victory menu shown.
+    void Victory(EventObject obj, const std::string* param);
 
     void Describe(engine::Fields& f) override;
     void Inject(engine::di::Container& container) override;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     static void Messages(engine::MessageTable& m);
 
    private:
+    engine::Routine DefeatSequence();
+    engine::Routine VictorySequence();
     // What a world press at `screen` resolves to, in `target`; false when it is dropped.
     bool ResolveWorldPress(engine::Vec2 screen, EventObject& target);
 };

@@ -39,6 +39,22 @@ TEST(OptionsTest, WindowScreenshotAndSize) {
     EXPECT_TRUE(d->screenshot.empty());
 }
 
+TEST(OptionsTest, TheEdgesOfTheRangesAreAcceptedAndTheHelpNamesThem) {
+    std::string error;
+    auto o = app::ParseOptions({"--seconds", "1000000", "--frame", "0.001", "--pause-every", "0.05"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_DOUBLE_EQ(o->seconds, 1000000);
+    EXPECT_DOUBLE_EQ(o->frameSeconds, 0.001);
+    EXPECT_DOUBLE_EQ(o->pauseEvery, 0.05);
+    o = app::ParseOptions({"--seconds", "0", "--frame", "1"}, error);
+    ASSERT_TRUE(o) << error;
+    const std::string usage = app::Usage();
+    for (const char* range : {"0 to 1000000", "0.001 to 1 second",
+                              "Exit codes: 0 done; 2 bad arguments or bad "
+                              "content; 3 the game state could not be saved"})
+        EXPECT_NE(usage.find(range), std::string::npos) << range;
+}
+
 TEST(OptionsTest, BadInputGivesOneClearLine) {
     struct Case {
         std::vector<std::string> args;
@@ -46,10 +62,19 @@ TEST(OptionsTest, BadInputGivesOneClearLine) {
     };
     const Case cases[] = {
         {{"--seconds"}, "--seconds needs a number of seconds"},
-        {{"--seconds", "ten"}, "--seconds wants a number of seconds, not 'ten'"},
-        {{"--seconds", "-1"}, "--seconds wants a number of seconds, not '-1'"},
+        {{"--seconds", "ten"}, "--seconds wants a number of seconds from 0 to 1000000, not 'ten'"},
+        {{"--seconds", "-1"}, "--seconds wants a number of seconds from 0 to 1000000, not '-1'"},
+        {{"--seconds", "1e308"}, "--seconds wants a number of seconds from 0 to 1000000, not '1e308'"},
+        {{"--seconds", "1000000.5"}, "--seconds wants a number of seconds from 0 to 1000000, not '1000000.5'"},
         {{"--seed", "1.5"}, "--seed wants a whole number, not '1.5'"},
-        {{"--frame", "0"}, "--frame wants a frame length between 0 and 1 second, not '0'"},
+        {{"--frame", "0"}, "--frame wants a frame length from 0.001 to 1 second, not '0'"},
+        {{"--frame", "1e-300"}, "--frame wants a frame length from 0.001 to 1 second, not '1e-300'"},
+        {{"--frame", "0.0009"}, "--frame wants a frame length from 0.001 to 1 second, not '0.0009'"},
+        {{"--frame", "1.01"}, "--frame wants a frame length from 0.001 to 1 second, not '1.01'"},
+        {{"--pause-every", "0"}, "--pause-every wants a number of seconds above 0 and up to 1000000, not '0'"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty text"},
+        {{"--scene", ""}, "--scene needs a scene name, not an empty text"},
+        {{"--content", ""}, "--content needs a folder, not an empty text"},
         {{"--fast"}, "unknown argument '--fast'"},
         {{"--headless", "--script"}, "--script needs a script file"},
         {{"--window", "--script", "road.txt"}, "--script plays headless: it cannot be given with --window"},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "AnimFixture.h"
 #include "engine/content/ContentJson.h"
 
@@ -136,6 +139,50 @@ TEST_F(AnimatorTest, AnimatorLoadsFromAnObjectDescription) {
     ReadComponentFields(animator, desc["fields"], ctx);
     EXPECT_TRUE(animator.HasClip("Attack"));
     EXPECT_EQ(animator.speed, 2);
+}
+
+TEST_F(AnimatorTest, ExtremeSpeedsAndTinyLengthsTakeOneStepPerFrame) {
+    WriteAsset("anim/Tiny", R"({ "type": "AnimatorController", "fields": { "animationClips": [
+        { "name": "Spin", "length": 1e-10, "loop": true }, { "name": "Idle", "length": 1.0, "loop": true },
+        { "name": "Once", "length": 0.5 } ] } })");
+    AnimatorController& controller = content->LoadAsset<AnimatorController>("anim/Tiny");
+    struct Case {
+        const char* clip;
+        float speed;
+        float within;  // clip time stays in [0, within]
+    } cases[] = {
+        {"Idle", 1e30f, 1.0f},  // looped by subtraction, ten to the 28 times a frame
+        {"Idle", std::numeric_limits<float>::max(), 1.0f},
+        {"Spin", 1.0f, 1e-10f},
+        {"Once", 1e30f, 0.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.clip) + " at " + std::to_string(c.speed));
+        Animator& animator = Make(&controller);
+        animator.speed = c.speed;
+        animator.SetTrigger(c.clip);
+        Frames(3);
+        EXPECT_GE(animator.clipTime(), 0.0f);
+        EXPECT_LE(animator.clipTime(), c.within);
+    }
+}
+
+TEST_F(AnimatorTest, AClipLengthThatIsNotPositiveIsAContentError) {
+    for (const char* length : {"0", "-0.5", "1e39"}) {
+        SCOPED_TRACE(length);
+        const std::string path = std::string("anim/Bad") + std::to_string(std::string(length).size());
+        WriteAsset(path, std::string(R"({ "type": "AnimatorController", "fields": { "animationClips": [
+            { "name": "Idle", "length": 1.0 }, { "name": "Hit", "length": )") +
+                             length + " } ] } }");
+        try {
+            content->LoadAsset(path);
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file, content->AssetFile(path));
+            EXPECT_NE(e.field.find("animationClips[1]"), std::string::npos) << e.what();
+            EXPECT_NE(e.field.find("length"), std::string::npos) << e.what();
+        }
+    }
 }
 
 // Answers the animation events by name and notes when each came.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "AnimFixture.h"
 
 using namespace engine;
@@ -111,6 +114,62 @@ TEST_F(SkeletonTest, ArmatureComponentBuildsItsArmatureAndAdvancesWithGameTime) 
     arm.ChangeArmature("Goblin");
     EXPECT_EQ(arm.armatureName, "Goblin");
     EXPECT_TRUE(arm.animation().HasAnimation("death"));
+}
+
+TEST_F(SkeletonTest, TinyDurationsAndHugeStepsTakeOneStep) {
+    WriteAsset("skeletons/Tiny", R"({ "type": "SkeletonData", "fields": { "armatures": [
+        { "name": "Blur", "animations": [ { "name": "spin", "duration": 1e-10, "playTimes": 0 },
+                                          { "name": "flick", "duration": 1e-10, "playTimes": 3 },
+                                          { "name": "walk", "duration": 0.5, "playTimes": 0 } ] } ] } })");
+    ASSERT_NE(SkeletonFactory::Shared().LoadData("skeletons/Tiny"), nullptr);
+    auto blur = SkeletonFactory::Shared().BuildArmature("Blur");
+    struct Case {
+        const char* name;
+        float step;
+        int plays;  // finished after the step
+        bool completed;
+    } cases[] = {
+        {"spin", 0.02f, 200000000, false},  // subtracted one by one, and in float never below the step
+        {"spin", 1.0f, std::numeric_limits<int>::max(), false},  // more than an int counts: it stops there
+        {"flick", 0.02f, 3, true},
+        {"walk", 1e30f, std::numeric_limits<int>::max(), false},
+        {"walk", 1.2f, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " by " + std::to_string(c.step));
+        blur->animation().Play(c.name);
+        blur->AdvanceTime(c.step);
+        const AnimationState& s = blur->animation().lastAnimationState();
+        EXPECT_NEAR(s.currentPlayTimes, c.plays, c.plays / 1000);
+        EXPECT_EQ(s.isCompleted(), c.completed);
+        EXPECT_GE(s.currentTime, 0.0f);
+        EXPECT_LE(s.currentTime, s.duration);
+    }
+    blur->animation().Play("walk");
+    blur->AdvanceTime(1.2f);
+    blur->AdvanceTime(0.4f);
+    EXPECT_EQ(blur->animation().lastAnimationState().currentPlayTimes, 3);
+    EXPECT_NEAR(blur->animation().lastAnimationState().currentTime, 0.1f, 1e-5);
+}
+
+TEST_F(SkeletonTest, ADurationThatIsNotPositiveIsAContentError) {
+    for (const char* duration : {"0", "-1", "1e39"}) {
+        SCOPED_TRACE(duration);
+        const std::string path = std::string("skeletons/Bad") + std::to_string(std::string(duration).size());
+        WriteAsset(path, std::string(R"({ "type": "SkeletonData", "fields": { "armatures": [
+            { "name": "A", "animations": [ { "name": "idle", "duration": 1 } ] },
+            { "name": "B", "animations": [ { "name": "idle", "duration": 1 }, { "name": "hit", "duration": )") +
+                             duration + " } ] } ] } }");
+        try {
+            content->LoadAsset(path);
+            ADD_FAILURE() << "no error";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file, content->AssetFile(path));
+            EXPECT_NE(e.field.find("armatures[1]"), std::string::npos) << e.what();
+            EXPECT_NE(e.field.find("animations[1]"), std::string::npos) << e.what();
+            EXPECT_NE(e.field.find("duration"), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "ContentFixture.h"
 #include "engine/content/ContentJson.h"
 #include "engine/core/Scene.h"
@@ -213,6 +217,10 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
          "cannot open the file"},
         {"unknown object member", R"({"name": "U", "colour": 1})", "colour", "U", "unknown object member"},
         {"malformed JSON", R"({"name": "U", )", "", "", "malformed JSON"},
+        // The file name stopped at the NUL, in the message too.
+        {"path with a NUL",
+         R"({"name": "U", "components": [{"type": "Holder", "fields": {"stats": "asset:no\u0000/ne"}}]})", "", "",
+         "a content path cannot hold a NUL character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,6 +236,141 @@ TEST_F(ContentTest, BadContentNamesFileObjectAndField) {
             EXPECT_NE(e.message.find(c.message), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(e.file), std::string::npos);
         }
+    }
+}
+
+TEST_F(ContentTest, TextBeyondTheLimitsOfJsonIsAnErrorOfItsFile) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* what;
+        std::string body;  // the component fields of one object
+        const char* message;
+    } cases[] = {
+        {"number too large for a double", R"({"speed": 1e400})", "number overflow"},
+        {"negative number too large", R"({"speed": -1e400})", "number overflow"},
+        // A member after the deep one grew the library's ordered object, which copied it recursively.
+        {"nested a hundred thousand deep", R"({"label": )" + deep + R"(, "hits": 1})", "nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string object = R"({"name": "U", "components": [{"type": "Probe", "fields": )" + c.body + "}]}";
+        const std::string n = std::to_string(&c - cases);
+        Write("templates/limits/" + n + ".json", object);
+        Write("scenes/Limits" + n + ".json", R"({"objects": [)" + object + "]}");
+        Write("assets/limits/" + n + ".json", R"({"type": "Stats", "fields": {"levels": )" +
+                                                  (c.body.find("label") != std::string::npos ? deep : "1e400") +
+                                                  R"(, "baseHp": 1}})");
+        struct Load {
+            std::string file;
+            std::function<void()> run;
+        } loads[] = {
+            {content->TemplateFile("limits/" + n), [&] { content->LoadTemplate("limits/" + n); }},
+            {content->SceneFile("Limits" + n), [&] { world.LoadSceneNow("Limits" + n); }},
+            {content->AssetFile("limits/" + n), [&] { content->LoadAsset("limits/" + n); }},
+        };
+        for (auto& load : loads) {
+            SCOPED_TRACE(load.file);
+            try {
+                load.run();
+                ADD_FAILURE() << "no error";
+            } catch (const ContentError& e) {
+                EXPECT_EQ(e.file, load.file);
+                EXPECT_NE(e.message.find(c.message), std::string::npos) << e.what();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not a content error: " << e.what();
+            }
+        }
+    }
+}
+
+// An object with `levels` levels of children, named L1, L2, ...; `leaf` is the innermost body.
+std::string Chain(int levels, const std::string& leaf = "") {
+    std::string open, close;
+    for (int i = 1; i <= levels; ++i) {
+        open += R"({"name": "L)" + std::to_string(i) + "\"" + (i < levels ? R"(, "children": [)" : leaf);
+        close = (i < levels ? "]}" : "}") + close;
+    }
+    return open + close;
+}
+
+TEST_F(ContentTest, ObjectTreesDeeperThanTheBoundAreAContentError) {
+    Write("templates/tall/Ten.json", Chain(10));
+    struct Case {
+        const char* what;
+        std::string object;
+        const char* field;  // empty: it loads
+        int deepest;        // the level of the object the error names
+    } cases[] = {
+        {"as deep as allowed", Chain(64), "", 0},
+        {"one level more", Chain(65), "children", 65},
+        {"a template copy that reaches beyond", Chain(55, R"(, "children": [{"template": "tall/Ten"}])"), "template",
+         56},
+        {"a template copy that fits", Chain(54, R"(, "children": [{"template": "tall/Ten"}])"), "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string n = std::to_string(&c - cases);
+        Write("scenes/Tall" + n + ".json", R"({"objects": [)" + c.object + "]}");
+        try {
+            world.LoadSceneNow("Tall" + n);
+            EXPECT_STREQ(c.field, "") << "no error";
+        } catch (const ContentError& e) {
+            ASSERT_STRNE(c.field, "") << e.what();
+            EXPECT_EQ(e.file, content->SceneFile("Tall" + n));
+            EXPECT_EQ(e.field, c.field);
+            EXPECT_EQ(e.message, "objects nested deeper than 64 levels");
+            // A copy is named by its template's root, L1 of tall/Ten.
+            const std::string last = c.field == std::string("template") ? "L1" : "L" + std::to_string(c.deepest);
+            EXPECT_EQ(e.objectPath.substr(e.objectPath.rfind('/') + 1), last) << e.objectPath;
+            EXPECT_EQ(std::count(e.objectPath.begin(), e.objectPath.end(), '/') + 1, c.deepest);
+        }
+    }
+}
+
+TEST_F(ContentTest, TemplateCyclesAreErrorsThatNameTheChain) {
+    struct File {
+        const char* path;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        const char* load;      // the template asked for
+        const char* referrer;  // the file the error names
+        const char* chain;
+    } cases[] = {
+        {"two templates copying each other",
+         {{"a/A", R"({"name": "A", "children": [{"template": "a/B"}]})"},
+          {"a/B", R"({"name": "B", "children": [{"template": "a/A"}]})"}},
+         "a/A",
+         "a/B",
+         "template:a/A -> template:a/B -> template:a/A"},
+        {"a field referring to a template that copies the first",
+         {{"f/A", R"({"name": "A", "components": [{"type": "Holder", "fields": {"spawn": "template:f/B"}}]})"},
+          {"f/B", R"({"name": "B", "children": [{"name": "In", "children": [{"template": "f/A"}]}]})"}},
+         "f/A",
+         "f/B",
+         "template:f/A -> template:f/B -> template:f/A"},
+        {"a template holding a copy of itself",  // copied itself without end
+         {{"s/Self", R"({"name": "Self", "children": [{"template": "s/Self"}]})"}},
+         "s/Self",
+         "s/Self",
+         "template:s/Self -> template:s/Self"},
+    };
+    Write("templates/ok/Plain.json", R"({"name": "Plain"})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const File& f : c.files) Write(std::string("templates/") + f.path + ".json", f.text);
+        for (int attempt = 0; attempt < 2; ++attempt) {  // a failed load leaves nothing half-built behind
+            try {
+                content->LoadTemplate(c.load);
+                ADD_FAILURE() << "no error";
+            } catch (const ContentError& e) {
+                EXPECT_EQ(e.file, content->TemplateFile(c.referrer));
+                EXPECT_EQ(e.message, std::string("cycle of references: ") + c.chain);
+            }
+        }
+        EXPECT_EQ(content->LoadTemplate("ok/Plain").name(), "Plain");
     }
 }
 

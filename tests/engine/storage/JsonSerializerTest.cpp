@@ -99,6 +99,37 @@ TEST(JsonSerializerTest, TextThatIsNotAnObjectChangesNothing) {
     }
 }
 
+// {"names":[...[ "x" ]...], "zeta":9}: the list `lists` deep, a member after it.
+std::string Nested(int lists) {
+    return R"({"names":)" + std::string(static_cast<std::size_t>(lists), '[') + "\"x\"" +
+           std::string(static_cast<std::size_t>(lists), ']') + R"(,"zeta":9})";
+}
+
+TEST(JsonSerializerTest, TextNestedDeeperThanTheLimitIsUnreadableAndChangesNothing) {
+    struct Case {
+        int lists;
+        bool readable;
+    } cases[] = {
+        {63, true},  // with the object around it: 64 levels
+        {64, false},
+        {1000, false},
+        {100000, false},  // grew the library's ordered object recursively until the stack ran out
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lists);
+        Record r;
+        auto result = engine::OverlayJsonText(Nested(c.lists), r);
+        EXPECT_EQ(result.readable, c.readable);
+        if (c.readable) {
+            EXPECT_EQ(r.zeta, 9);
+            EXPECT_EQ(result.skipped, std::vector<std::string>{"names[0]: expected a text, got a list"});
+        } else {
+            EXPECT_EQ(result.error, "nested deeper than 64 levels");
+            EXPECT_EQ(r.zeta, 1);
+        }
+    }
+}
+
 TEST(JsonSerializerTest, WrittenTextReadsBackToTheSameText) {
     Record r;
     r.zeta = -7;

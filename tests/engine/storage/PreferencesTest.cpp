@@ -2,7 +2,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "TempDataFolder.h"
 #include "engine/core/Log.h"
@@ -83,8 +85,8 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideUnchangedAndTheStoreStartsEmpt
         {"truncated", R"({"Save":"{\"soft\":1)"},
         {"empty file", ""},
         {"not an object", R"(["Save", 1])"},
-        {"value of another kind", R"({"Save":"x","flag":true})"},
-        {"number out of range", R"({"n":4294967296})"},
+        {"nested too deep", R"({"Save":"x","deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"number too large for a double", R"({"Save":"x","n":1e400})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,6 +104,85 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideUnchangedAndTheStoreStartsEmpt
         Restart();
         EXPECT_EQ(Preferences::GetInt("n"), 1);
     }
+}
+
+TEST_F(PreferencesTest, AMemberThatCannotBeAValueIsKeptAsideOnItsOwnAndTheRestLoads) {
+    struct Case {
+        const char* what;
+        const char* member;  // the bad member, as the kept copy holds it
+        const char* problem;
+    } cases[] = {
+        {"float beyond float range", R"({"volume":1e+39})", "a number out of range"},
+        {"negative float beyond float range", R"({"volume":-1e+39})", "a number out of range"},
+        {"whole number beyond int", R"({"volume":4294967296})", "a number out of range"},
+        {"negative whole number beyond int", R"({"volume":-2147483649})", "a number out of range"},
+        {"true or false", R"({"volume":true})", "a value of another kind"},
+        {"null", R"({"volume":null})", "a value of another kind"},
+        {"list", R"({"volume":[1,2]})", "a value of another kind"},
+        {"object", R"({"volume":{"a":1}})", "a value of another kind"},
+    };
+    const std::filesystem::path aside = folder.path / "preferences.json.unreadable";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        std::filesystem::remove(aside);
+        std::string text = c.member;
+        text.insert(1, R"("Save":"progress","ratio":0.5,)");
+        TempDataFolder::Write(folder.PrefsFile(), text);
+        Restart();
+        EXPECT_EQ(Preferences::GetString("Save"), "progress");
+        EXPECT_EQ(Preferences::GetFloat("ratio"), 0.5f);
+        EXPECT_FALSE(Preferences::HasKey("volume"));
+        EXPECT_EQ(TempDataFolder::Read(aside), c.member);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{"Preferences file " + folder.PrefsFile().string() +
+                                           " has unreadable members (\"volume\": " + c.problem + "); kept in " +
+                                           aside.string() + ", the other members load"});
+        // The next flush writes the file without the member, so it is not kept a second time.
+        ASSERT_TRUE(Preferences::Flush());
+        Restart();
+        log.Clear();
+        EXPECT_EQ(Preferences::GetString("Save"), "progress");
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_FALSE(std::filesystem::exists(folder.path / "preferences.json.unreadable.2"));
+    }
+}
+
+TEST_F(PreferencesTest, TheSameBadMembersSeenAgainAreNotCopiedTwice) {
+    // A run that ends before any flush leaves them in the file.
+    TempDataFolder::Write(folder.PrefsFile(), R"({"Save":"p","volume":1e39})");
+    Restart();
+    Preferences::HasKey("Save");
+    Restart();
+    EXPECT_EQ(Preferences::GetString("Save"), "p");
+    EXPECT_EQ(TempDataFolder::Read(folder.path / "preferences.json.unreadable"), R"({"volume":1e+39})");
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "preferences.json.unreadable.2"));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+}
+
+TEST_F(PreferencesTest, AFloatThatIsNotFiniteIsRefusedAndTheOldValueStays) {
+    Preferences::SetString("Save", "progress");
+    Preferences::SetFloat("volume", 0.75f);
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        log.Clear();
+        Preferences::SetFloat("volume", bad);
+        EXPECT_EQ(Preferences::GetFloat("volume"), 0.75f);
+        EXPECT_EQ(
+            log.Texts(LogLevel::Error),
+            std::vector<std::string>{"Preferences: the float for \"volume\" is not finite; the old value is kept"});
+    }
+    Preferences::SetFloat("fresh", std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(Preferences::HasKey("fresh"));
+    Preferences::SetFloat("largest", std::numeric_limits<float>::max());
+    ASSERT_TRUE(Preferences::Flush());
+    Restart();
+    log.Clear();
+    EXPECT_EQ(Preferences::GetString("Save"), "progress");
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.75f);
+    EXPECT_EQ(Preferences::GetFloat("largest"), std::numeric_limits<float>::max());
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(PreferencesTest, SecondUnreadableFileDoesNotReplaceTheFirstKeptCopy) {

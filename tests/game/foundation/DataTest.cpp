@@ -163,14 +163,17 @@ TEST_F(DataTest, SmallKnownSaverIsWrittenByteForByte) {
 }
 
 TEST_F(DataTest, UnreadableSaveIsKeptUnderAnotherKeyAndSurvivesThePauseThatReplacesSave) {
-    const char* texts[] = {
+    const std::string texts[] = {
         "garbage",
         R"({"soft":500,"picks":3,"heroes":[{"name":"hero)",  // truncated
         R"([{"soft":500}])",
         R"("just text")",
+        // Overflowed the stack inside the parser before the text could be kept.
+        R"({"soft":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"level":1})",
+        R"({"soft":1e400})",
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
         Preferences::DeleteAll();
         Preferences::SetString("Save", text);
         ASSERT_TRUE(Preferences::Flush());
@@ -185,6 +188,33 @@ TEST_F(DataTest, UnreadableSaveIsKeptUnderAnotherKeyAndSurvivesThePauseThatRepla
         Restart();
         EXPECT_EQ(Saved(), kDefaultDocument);
         EXPECT_EQ(Preferences::GetString("Save.unreadable"), text);
+    }
+}
+
+TEST_F(DataTest, SaveThatIsNotATextIsUnreadableAndKeptLikeAnyOther) {
+    struct Case {
+        const char* file;  // the preferences file
+        const char* kept;
+    } cases[] = {
+        {R"({"Save":42})", "42"},
+        {R"({"Save":-0.5})", "-0.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Preferences::Close();
+        std::filesystem::remove(folder.path / "preferences.json.unreadable");
+        TempDataFolder::Write(folder.PrefsFile(), c.file);
+        log.Clear();
+        MakeData();
+        EXPECT_EQ(engine::ToJsonText(*Data::saver), kDefaultDocument);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{
+                      "Save is unreadable (not a text); starting from the defaults, the text is kept under "
+                      "\"Save.unreadable\""});
+        world.Pause(true);
+        Restart();
+        EXPECT_EQ(Saved(), kDefaultDocument);
+        EXPECT_EQ(Preferences::GetString("Save.unreadable"), c.kept);
     }
 }
 
@@ -209,6 +239,63 @@ TEST_F(DataTest, MemberOfTheWrongTypeKeepsItsDefaultWhileTheRestLoads) {
     world.Pause(true);
     Restart();
     EXPECT_EQ(Preferences::GetString("Save.unreadable"), text);
+}
+
+TEST_F(DataTest, SavedNumbersOutOfRangeAreClampedAndTheTextIsKept) {
+    struct Case {
+        const char* text;
+        int (*read)(const Saver&);
+        int expected;
+        const char* problem;  // empty: in range, nothing logged or kept
+    } cases[] = {
+        {R"({"heroes":[{"name":"a","level":2147483647}]})", [](const Saver& s) { return s.heroes[0].level; }, 1000000,
+         "heroes[0].level: 2147483647 is out of range, read as 1000000"},
+        {R"({"soft":-5})", [](const Saver& s) { return s.soft; }, 0, "soft: -5 is out of range, read as 0"},
+        {R"({"picks":-1})", [](const Saver& s) { return s.picks; }, 0, "picks: -1 is out of range, read as 0"},
+        {R"({"heroes":[{"name":"a"},{"name":"b","xp":-3}]})", [](const Saver& s) { return s.heroes[1].xp; }, 0,
+         "heroes[1].xp: -3 is out of range, read as 0"},
+        {R"({"savedSlots":[{"name":"Castle","level":-2}]})", [](const Saver& s) { return s.savedSlots[0].level; }, 0,
+         "savedSlots[0].level: -2 is out of range, read as 0"},
+        {R"({"obstacles":[{"name":"Rock","index":-1}]})", [](const Saver& s) { return s.obstacles[0].index; }, 0,
+         "obstacles[0].index: -1 is out of range, read as 0"},
+        {R"({"monsterSpawners":[{"name":"Hut1","count":2147483647}]})",
+         [](const Saver& s) { return s.monsterSpawners[0].count; }, 1000000000,
+         "monsterSpawners[0].count: 2147483647 is out of range, read as 1000000000"},
+        {R"({"soft":2147483647})", [](const Saver& s) { return s.soft; }, 2147483647, ""},
+        {R"({"heroes":[{"name":"a","level":1000000}]})", [](const Saver& s) { return s.heroes[0].level; }, 1000000, ""},
+        {R"({"level":-7})", [](const Saver& s) { return s.level; }, -7, ""},  // only kept and written back
+    };
+    std::vector<std::unique_ptr<Saver>> savers;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Preferences::DeleteAll();
+        Preferences::SetString("Save", c.text);
+        log.Clear();
+        Saver& fresh = *savers.emplace_back(std::make_unique<Saver>());
+        auto& go = scene.CreateObject("Data");
+        go.SetActive(false);
+        go.AddComponent<Data>()._saver = &fresh;
+        go.SetActive(true);
+        EXPECT_EQ(c.read(fresh), c.expected);
+        if (*c.problem) {
+            EXPECT_EQ(log.Texts(LogLevel::Error),
+                      std::vector<std::string>{std::string("Save has numbers out of range, they are clamped (") +
+                                               c.problem + "); the text is kept under \"Save.unreadable\""});
+            EXPECT_EQ(Preferences::GetString("Save.unreadable"), c.text);
+        } else {
+            EXPECT_TRUE(log.Lines().empty());
+            EXPECT_FALSE(Preferences::HasKey("Save.unreadable"));
+        }
+    }
+    // Both kinds of problem in one text: one line.
+    Preferences::SetString("Save", R"({"soft":"lots","picks":-1})");
+    log.Clear();
+    MakeData();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{
+                  "Save has unreadable members, their defaults are kept (soft: expected a whole number, got a text); "
+                  "numbers out of range, they are clamped (picks: -1 is out of range, read as 0); the text is kept "
+                  "under \"Save.unreadable\""});
 }
 
 TEST_F(DataTest, ADifferentUnreadableTextDoesNotReplaceAnEarlierKeptOne) {

@@ -51,6 +51,18 @@ class HeroPanelContentTest : public testing_support::WorldTest {
         return placed ? placed->ScreenCenter() : Vec2{};
     }
     std::string Text(const char* path) { return At(path).GetComponent<Label>()->text; }
+    void Drag(const char* fromPath, const char* toPath) {
+        const Vec2 from = Centre(fromPath);
+        const Vec2 to = Centre(toPath);
+        input.PressPointer(0, from);
+        Frames(1);
+        input.MovePointer((from + to) * 0.5f);
+        Frames(1);
+        input.MovePointer(to);
+        Frames(1);
+        input.ReleasePointer(0, to);
+        Frames(1);
+    }
 
     testing_support::TempDataFolder data;
     Content content;
@@ -99,6 +111,44 @@ TEST_F(HeroPanelContentTest, TheHeroButtonOpensThePanelWhereItemsAreEquippedByCa
     // The world tap that closes it, as any tap outside a hero does.
     game::EventManager::TriggerEvent(game::EventNames::UserClick, world.Find("HealHouse"));
     EXPECT_FALSE(At("UI/HeroPanel").activeSelf());
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+}
+
+TEST_F(HeroPanelContentTest, TheForgeUnderTheOwnedItemsTurnsTwoSwordsStackedInAColumnIntoAnAxe) {
+    Screen::SetSize(540, 960);  // the phone held upright: the forge is on the screen
+    game::Saver& saver = *game::Game::Data::saver;
+    saver.inventory = {"Sword", "LeatherArmor", "Sword"};
+    Press("UI/HeroButton");
+    Frames(1);
+    ASSERT_TRUE(At("UI/HeroPanel/OwnedItemsPanel/Forge").activeInHierarchy());
+    EXPECT_EQ(Text("UI/HeroPanel/OwnedItemsPanel/Forge/Title"), "Forge");
+
+    Drag("UI/HeroPanel/OwnedItemsPanel/Slots/0", "UI/HeroPanel/OwnedItemsPanel/Forge/0");
+    EXPECT_EQ(At("UI/HeroPanel/OwnedItemsPanel/Forge/4/Icon").GetComponent<Image>()->color.a, 0.0f);
+    Drag("UI/HeroPanel/OwnedItemsPanel/Slots/1", "UI/HeroPanel/OwnedItemsPanel/Forge/2");
+    const Kervan::Inventory& forge = *Kervan::InventoryController::GetInventoryWithKey("Forge");
+    ASSERT_TRUE(forge[0].item && forge[2].item);
+    EXPECT_EQ(forge[2].item->itemName, "Sword");
+    // The axe shows, faded, in the product slot; nothing is made yet.
+    const Image& product = *At("UI/HeroPanel/OwnedItemsPanel/Forge/4/Icon").GetComponent<Image>();
+    EXPECT_EQ(product.sprite, "items/axe");
+    EXPECT_FLOAT_EQ(product.color.a, 0.7f);
+    EXPECT_FALSE(forge[4].item);
+    EXPECT_EQ(saver.inventory, (std::vector<std::string>{"Sword", "LeatherArmor", "Sword"}));
+
+    Press("UI/HeroPanel/OwnedItemsPanel/Forge/4");
+    ASSERT_TRUE(forge[4].item);
+    EXPECT_EQ(forge[4].item->itemName, "Axe");
+    EXPECT_FALSE(forge[0].item || forge[2].item);
+    EXPECT_EQ(saver.inventory, (std::vector<std::string>{"LeatherArmor", "Axe"}));
+    Frames(1);
+    EXPECT_FLOAT_EQ(product.color.a, 1.0f);
+    // The armour tab still lists the armour; the axe waits in the forge, not among the weapons.
+    Press("UI/HeroPanel/OwnedItemsPanel/TabArmour");
+    EXPECT_EQ(Kervan::InventoryController::GetInventoryWithKey("OwnedItems")->operator[](0).item->itemName,
+              "LeatherArmor");
+    Press("UI/HeroPanel/OwnedItemsPanel/TabWeapons");
+    EXPECT_FALSE(Kervan::InventoryController::GetInventoryWithKey("OwnedItems")->operator[](0).item);
     EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
 }
 

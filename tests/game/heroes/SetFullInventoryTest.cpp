@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroPanelScene.h"
+#include "game/inventory/Recipe.h"
 
 namespace heroes_test {
 namespace {
@@ -58,6 +59,59 @@ TEST_F(SetFullInventoryTest, TheTabButtonsChooseTheirTab) {
     full->_buttons[1]->GetComponent<engine::Button>()->Click();
     EXPECT_EQ(Owned()[0], "Mail");
     EXPECT_EQ(full->_index, 1);
+}
+
+TEST_F(SetFullInventoryTest, ItemsInTheCraftingInventoryStayOwnedAndACraftChangesWhatIsOwned) {
+    Start({Hero("ann")});
+    Inventory forge;
+    forge.SetName("Forge");
+    forge.inventorySlots.assign(3, Slot());  // two grid cells, one product slot
+    forge._interactiable = owned._interactiable;
+    forge.OnEnable();
+    full->_craftInventory = &forge;
+    Kervan::Recipe reforge;
+    reforge.numberOfFactors = 2;
+    reforge.factors = {&sword, &sword};
+    reforge.amountFactors = {1, 1};
+    reforge.numberOfProducts = 1;
+    reforge.products = {&axe};
+    reforge.amountProducts = {1};
+    Kervan::PatternRecipe temper;
+    temper.gridSize = {2, 1};
+    temper.pattern = {&mail, nullptr};
+    temper.amountPattern = {1, 0};
+    temper.numberOfProducts = 1;
+    temper.products = {&plate};
+    temper.amountProducts = {1};
+    using E = Kervan::BroadcastEventType;
+    auto grid = [&] {
+        return Kervan::CraftItemData({forge[0].item, forge[1].item}, {forge[0].amount, forge[1].amount});
+    };
+
+    saver.inventory = {"Sword", "Mail", "Sword", "Sword"};
+    forge[0] = Slot(&sword, 1);  // two swords moved in
+    forge[1] = Slot(&sword, 1);
+    full->Set(0);
+    EXPECT_EQ(Owned()[0], "Sword");
+    EXPECT_EQ(Owned()[1], "-");
+
+    InventoryController::CraftItem(&forge, grid(), false, &reforge, 1, E::Craft);  // a preview
+    EXPECT_EQ(saver.inventory, (std::vector<std::string>{"Sword", "Mail", "Sword", "Sword"}));
+    InventoryController::CraftItem(&forge, grid(), true, &reforge, 1, E::Craft);
+    EXPECT_EQ(saver.inventory, (std::vector<std::string>{"Mail", "Sword", "Axe"}));
+    full->Set(0);
+    EXPECT_EQ(Owned()[0], "Sword");  // the axe waits in the forge
+    EXPECT_EQ(Owned()[1], "-");
+
+    // The product slot is taken: nothing made, nothing owned changes.
+    forge[0] = Slot(&mail, 1);
+    InventoryController::CraftItem(&forge, grid(), {2, 1}, true, &temper, 1, E::Craft);
+    EXPECT_EQ(SlotItem(forge, 0), "Mail");
+    EXPECT_EQ(saver.inventory, (std::vector<std::string>{"Mail", "Sword", "Axe"}));
+    forge[2] = Slot();
+    InventoryController::CraftItem(&forge, grid(), {2, 1}, true, &temper, 1, E::Craft);
+    EXPECT_EQ(SlotItem(forge, 2), "Plate");
+    EXPECT_EQ(saver.inventory, (std::vector<std::string>{"Sword", "Axe", "Plate"}));
 }
 
 }  // namespace

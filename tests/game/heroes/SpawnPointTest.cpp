@@ -95,6 +95,18 @@ TEST_F(SpawnPointTest, WithoutAHeroTemplateNoRecordIsAddedAndTheErrorIsLoggedOnc
     EXPECT_EQ(HeroNames(), SavedNames());
 }
 
+TEST_F(SpawnPointTest, WithoutAHeroContainerHeroesGoWhereTheyAreCountedAndFillOnlyThePlaces) {
+    saver.heroes = {Hero("A")};
+    BuildScene(2);
+    spawn->_parent = nullptr;
+    Frames(20);  // hired one hero a frame while none were counted
+    EXPECT_EQ(saver.heroes.size(), 2u);
+    EXPECT_EQ(HeroObjects().size(), 2u);
+    EXPECT_EQ(HeroNames(), SavedNames());
+    EXPECT_EQ(spawn->Count(), 2);
+    EXPECT_EQ(log.Count("SpawnPoint: no hero container; heroes go under the hero counter"), 1);
+}
+
 TEST_F(SpawnPointTest, HeroLookFollowsPositionArmourAndWeapon) {
     saver.heroes = {Hero("A"), Hero("B", 0, 0, "Sword", "Mail")};
     BuildScene(2);

@@ -5,6 +5,7 @@
 #include "InventoryUIFixture.h"
 #include "game/inventory/ItemDragHandler.h"
 #include "game/inventory/ItemDropHandler.h"
+#include "game/inventory/Recipe.h"
 #include "game/inventory/Tooltip.h"
 
 namespace inventory_test {
@@ -201,6 +202,76 @@ TEST_F(InventoryUIViewTest, TheToggleKeyShowsAndHidesTheViewAndAClosingCraftingV
     input.PressKey(engine::Key::I);
     Frames(1);
     EXPECT_TRUE(window.activeSelf());
+}
+
+TEST_F(InventoryUIViewTest, ACraftingViewPreviewsTheProductsAndCraftsWhenAProductSlotIsTapped) {
+    Item& herb = MakeItem("Herb", true, 10);
+    Item& rock = MakeItem("Rock", true, 10);
+    potion->durability = 0;
+    Kervan::Recipe brew;
+    brew.numberOfFactors = 1;
+    brew.factors = {&herb};
+    brew.amountFactors = {2};
+    brew.numberOfProducts = 1;
+    brew.products = {potion};
+    brew.amountProducts = {3};
+    Kervan::RecipeGroup group;
+    group.recipesList = {&brew};
+    handler->recipeAssets = {&group};
+
+    struct Case {
+        const char* name;
+        std::vector<Slot> slots;  // 2 x 1 grid, then the product slots 2 and 3
+        const char* preview2;     // the previewed sprite on product slot 2 and 3 ("": none)
+        const char* preview3;
+        std::vector<std::string> afterTap;  // tapping product slot 2
+    };
+    const Case cases[] = {
+        {"a match", {Slot(&herb, 5), Slot(), Slot(), Slot()}, "items/potion", "", {"Herb", "-", "Potion", "-"}},
+        {"no match", {Slot(&herb, 1), Slot(), Slot(), Slot()}, "", "", {"Herb", "-", "-", "-"}},
+        // An occupied product slot shows what it holds; the empty one after it the product.
+        {"stacks on its product",
+         {Slot(&herb, 2), Slot(), Slot(potion, 1), Slot()},
+         "",
+         "items/potion",
+         {"-", "-", "Potion", "-"}},
+        {"a product slot holding another item",
+         {Slot(&herb, 2), Slot(), Slot(&rock, 1), Slot()},
+         "",
+         "items/potion",
+         {"Herb", "-", "Rock", "-"}},
+    };
+    for (const Case& k : cases) {
+        Inventory& inv = MakeInventory("Craft", k.slots);
+        View view = MakeView("CraftView", inv, {100, 100}, 4);
+        view.ui->isCraftInventory = true;
+        view.ui->gridSize = {2, 1};
+        view.ui->productSlotsIndex = {2, 3};
+        Frames(3);
+        const auto amountsBefore = Amounts(inv);
+        spy.Clear();
+        Frames(2);
+        // The preview changes nothing, though it reports a check every frame.
+        EXPECT_EQ(Amounts(inv), amountsBefore) << k.name;
+        EXPECT_TRUE(!spy.craft || !spy.craft->wasCrafted) << k.name;
+        for (int slot : {2, 3}) {
+            const char* preview = slot == 2 ? k.preview2 : k.preview3;
+            if (inv[slot].item) {
+                EXPECT_FLOAT_EQ(view.Icon(slot).color.a, 1.0f) << k.name;
+                continue;
+            }
+            EXPECT_EQ(view.Icon(slot).sprite, preview) << k.name << " " << slot;
+            EXPECT_EQ(view.Count(slot).text, *preview ? "3" : "") << k.name << " " << slot;
+            EXPECT_FLOAT_EQ(view.Icon(slot).color.a, *preview ? 0.7f : 0.0f) << k.name << " " << slot;
+        }
+        view.Button(2).Click();
+        EXPECT_EQ(Names(inv), k.afterTap) << k.name;
+        engine::Destroy(*view.area);
+        Frames(1);
+    }
+    // What the taps made, case by case: 5 herbs less 2 and 3 potions; and 2 herbs onto 1 potion.
+    EXPECT_EQ(Amounts(*inventories[inventories.size() - 4]), (std::vector<int>{3, 0, 3, 0}));
+    EXPECT_EQ(Amounts(*inventories[inventories.size() - 2]), (std::vector<int>{0, 0, 4, 0}));
 }
 
 }  // namespace

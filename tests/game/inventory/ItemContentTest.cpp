@@ -1,4 +1,4 @@
-// Item catalogues and inventories as content: the default game's catalogue, inventories made
+// Item catalogues, recipes and inventories as content: the default game's catalogue, inventories made
 // live by loading, and clear errors for bad files.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include "InventoryFixture.h"
 #include "engine/content/Content.h"
 #include "engine/content/FieldsJson.h"
+#include "game/inventory/Recipe.h"
 
 namespace inventory_test {
 namespace {
@@ -150,6 +151,57 @@ TEST_F(ItemContentTest, BadItemContentGivesAClearError) {
         Write(std::string("assets/bad/") + c.file + ".json", c.text);
         std::string error = LoadError(std::string("bad/") + c.file);
         EXPECT_NE(error.find(c.error), std::string::npos) << c.file << ": " << error;
+    }
+}
+
+TEST_F(ItemContentTest, TheDefaultForgeRecipesTurnLootIntoBetterEquipment) {
+    engine::Content game(HEARTHOLD_CONTENT_DIR);
+    auto& forge = game.LoadAsset<Kervan::RecipeGroup>("recipes/Forge");
+    EXPECT_EQ(forge.strId, "Forge");
+    ASSERT_EQ(forge.recipesList.size(), 2u);
+    ASSERT_EQ(forge.receipePatternsList.size(), 1u);
+    auto level = [&](const engine::Ref<Item>& item) { return item ? item->minLevel : -1; };
+    for (const auto& recipe : forge.recipesList) {
+        ASSERT_TRUE(recipe);
+        ASSERT_EQ(recipe->products.size(), 1u) << recipe->key;
+        for (const auto& factor : recipe->factors)
+            EXPECT_GT(level(recipe->products[0]), level(factor)) << recipe->key << " makes better equipment";
+    }
+    const Kervan::PatternRecipe& axe = *forge.receipePatternsList[0];
+    EXPECT_EQ(axe.gridSize, (Kervan::Vector2Int{1, 2}));
+    EXPECT_EQ(axe.products[0].Get(), &game.LoadAsset<Item>("items/Axe"));
+    EXPECT_EQ(axe.pattern[1].Get(), &game.LoadAsset<Item>("items/Sword"));
+    EXPECT_EQ(forge.GetRecipeWithName("Halberd")->products[0]->itemName, "Halberd");
+    EXPECT_EQ(forge.GetRecipePatternWithKey("Axe").Get(), &axe);
+    auto& inv = game.LoadAsset<Inventory>("inventories/Forge");
+    EXPECT_EQ(inv.SlotAmount(), 5);  // a 2 x 2 grid and one product slot
+}
+
+TEST_F(ItemContentTest, BadRecipeContentGivesAClearError) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Short", R"({"type": "Recipe", "fields": {"numberOfFactors": 2, "factors": ["asset:items/Sword"],
+          "amountFactors": [1, 1], "numberOfProducts": 1, "products": ["asset:items/Axe"], "amountProducts": [1]}})",
+         "Short.json | Short | Recipe.factors | factors and amountFactors must each hold numberOfFactors entries"},
+        {"Nothing", R"({"type": "Recipe", "fields": {"numberOfProducts": 0}})",
+         "Nothing.json | Nothing | Recipe.numberOfFactors | a recipe needs at least one factor"},
+        {"NoneMade", R"({"type": "Recipe", "fields": {"numberOfFactors": 1, "factors": ["asset:items/Sword"],
+          "amountFactors": [1], "numberOfProducts": 1, "products": ["asset:items/Axe"], "amountProducts": [0]}})",
+         "NoneMade.json | NoneMade | Recipe.amountProducts | a product amount must be at least 1"},
+        {"Ragged", R"({"type": "PatternRecipe", "fields": {"gridSize": {"x": 2, "y": 2},
+          "pattern": ["asset:items/Sword", null, null], "amountPattern": [1, 0, 0]}})",
+         "Ragged.json | Ragged | PatternRecipe.pattern | pattern and amountPattern must each hold gridSize.x * "
+         "gridSize.y cells"},
+        {"Flat", R"({"type": "PatternRecipe", "fields": {"gridSize": {"x": 0, "y": 2}}})",
+         "Flat.json | Flat | PatternRecipe.gridSize | a pattern needs at least one cell"},
+    };
+    for (const Case& c : cases) {
+        Write(std::string("assets/recipes/") + c.file + ".json", c.text);
+        EXPECT_EQ(LoadError(std::string("recipes/") + c.file), c.error) << c.file;
     }
 }
 

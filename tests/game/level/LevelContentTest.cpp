@@ -2,7 +2,9 @@
 // start, and the pointer on the real interface and castle.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../../engine/storage/TempDataFolder.h"
 #include "../heroes/HeroScene.h"
@@ -14,7 +16,9 @@
 #include "engine/ui/UiRaycast.h"
 #include "game/castle/CastleView.h"
 #include "game/level/CameraControl.h"
+#include "game/level/LevelChoose.h"
 #include "game/level/UiManager.h"
+#include "game/services/DataManager.h"
 
 using namespace engine;
 
@@ -128,6 +132,94 @@ TEST_F(LevelContentTest, TheCastleIsBuiltByTappingItsButtonWithoutOpeningThePane
     TapAt(cam->WorldToScreenPoint(Obj("Castle")->transform().position()).xy());
     EXPECT_TRUE(log.Contains("UserClick"));
     EXPECT_TRUE(Obj("UI/BuildingPanel")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The menus and the two levels of the default game, played to their end on the manual clock.
+class LevelEndContentTest : public LevelContentTest {
+   protected:
+    GameObject* In(const char* sceneName, const std::string& path) const {
+        Scene* s = world.FindScene(sceneName);
+        return s ? s->Find(path) : nullptr;
+    }
+};
+
+TEST_F(LevelEndContentTest, WinningLevel1OpensLevel2OnTheSelectionAfterARestart) {
+    world.LoadSceneNow("Level1");
+    Frames(1);
+    GameObject* victory = In("Level1", "LevelUI/VictoryMenu");
+    ASSERT_NE(victory, nullptr);
+    auto label = [&](const char* path) { return In("Level1", path)->GetComponent<Label>()->text; };
+    EXPECT_EQ(label("LevelUI/Timer/Max"), "2");
+    Seconds(40);
+    EXPECT_TRUE(victory->activeSelf());
+    EXPECT_FALSE(In("Level1", "LevelUI/DefeatMenu")->activeSelf());
+    EXPECT_EQ(label("LevelUI/Timer/Wave"), "2");
+    EXPECT_TRUE(std::filesystem::exists(data.path / "GameProgress.dat"));
+    world.Quit();
+    Frames(1);
+    Time::SetTimeScale(1);
+
+    World again;  // the next run of the game
+    game::EventManager::instance = nullptr;
+    again.SetSceneSource(content.Scenes());
+    again.LoadSceneNow("LevelSelect");
+    again.RunFrames(2, 0.02);
+    auto choose = again.FindObjectOfType<game::LevelChoose>();
+    ASSERT_TRUE(choose);
+    EXPECT_EQ(choose->maxActiveLevelIdx, 1);
+    ASSERT_TRUE(choose->currentLevel);
+    EXPECT_EQ(choose->currentLevel->name(), "Level2");
+    EXPECT_EQ(choose->activeToggles.size(), 2u);
+    ASSERT_TRUE(game::DataManager::instance);
+    EXPECT_EQ(game::DataManager::instance->progress.openedLevels, (std::vector<std::string>{"Level1"}));
+    EXPECT_EQ(game::DataManager::instance->progress.lastCompetedLevel, "Level1");
+    again.Quit();
+    again.RunFrames(1, 0.02);
+}
+
+TEST_F(LevelEndContentTest, Level2IsLostWhenTheTenthRaiderIsThroughAndWritesNothing) {
+    world.LoadSceneNow("Level2");
+    Frames(1);
+    Seconds(60);
+    EXPECT_TRUE(In("Level2", "LevelUI/DefeatMenu")->activeSelf());
+    EXPECT_FALSE(In("Level2", "LevelUI/VictoryMenu")->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_FALSE(std::filesystem::exists(data.path / "GameProgress.dat"));
+    EXPECT_FALSE(log.Contains("Have no spawners"));
+}
+
+TEST_F(LevelEndContentTest, TheMenusLeadToTheLevelsAndBack) {
+    world.LoadSceneNow("MainMenu");
+    Frames(1);
+    game::EventManager::TriggerEvent(game::EventNames::ButtonPressed, nullptr, "OpenCredits");
+    EXPECT_TRUE(In("MainMenu", "Menu/Settings")->activeSelf());
+    game::EventManager::TriggerEvent(game::EventNames::ButtonPressed, nullptr, "Start");
+    Frames(2);
+    ASSERT_NE(world.FindScene("LevelSelect"), nullptr);
+    EXPECT_EQ(world.FindScene("MainMenu"), nullptr);
+    game::EventManager::TriggerEvent(game::EventNames::ButtonPressed, nullptr, "Start");
+    Frames(2);
+    ASSERT_NE(world.FindScene("Level1"), nullptr);
+    game::EventManager::TriggerEvent(game::EventNames::ButtonPressed, nullptr, "Back");
+    Frames(2);
+    EXPECT_NE(world.FindScene("LevelSelect"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelContentTest, TheFlagButtonOnTheCastleMapLeadsToTheLevelSelection) {
+    Start();
+    Tap("LevelUI/LevelsButton");
+    Frames(2);
+    EXPECT_EQ(world.FindScene("Main"), nullptr);
+    ASSERT_NE(world.FindScene("LevelSelect"), nullptr);
+    EXPECT_TRUE(world.FindObjectOfType<game::LevelChoose>());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LevelScene.h"
+#include "game/heroes/SpawnPoint.h"
 
 using namespace engine;
 
@@ -40,6 +44,63 @@ TEST_F(BareLevelTest, ASceneWithoutHeroSpawnPointsSaysSoAndGoesOn) {
     EXPECT_EQ(rules.spawnNumbers, 0);
     EXPECT_FALSE(rules.uiManager);
     EXPECT_EQ(log.Texts(LogLevel::Error), (std::vector<std::string>{"Have no spawners"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The victory rule: one "AllEnemiesAreDead" per spawner counts it down.
+class VictoryRuleTest : public BareLevelTest {
+   protected:
+    // Everything under one root, so that a case can be cleared away.
+    GameObject& Build(int spawners, bool triggered) {
+        GameObject& root = scene.CreateObject("Case");
+        for (int i = 0; i < spawners; ++i)
+            scene.CreateObject("Spawn" + std::to_string(i), &root.transform()).AddComponent<game::SpawnPoint>();
+        rules = &scene.CreateObject("Level", &root.transform()).AddComponent<game::LevelManager>();
+        rules->triggered = triggered;
+        spy = &scene.CreateObject("Spy", &root.transform()).AddComponent<level_test::EventSpy>();
+        Frames(1);
+        return root;
+    }
+    // How many "Victory" each "AllEnemiesAreDead" in turn brought.
+    std::vector<int> VictoriesPerDeadSpawner(int raises) {
+        std::vector<int> out;
+        for (int i = 0; i < raises; ++i) {
+            spy->heard.clear();
+            game::EventManager::TriggerEvent(game::EventNames::AllEnemiesAreDead);
+            int victories = 0;
+            for (const auto& h : spy->heard) victories += h.name == "Victory" && !h.obj && !h.hasParam;
+            out.push_back(victories);
+        }
+        return out;
+    }
+    game::LevelManager* rules = nullptr;
+    level_test::EventSpy* spy = nullptr;
+};
+
+TEST_F(VictoryRuleTest, TheLastSpawnerRunningDryWinsAndEveryLaterOneWinsAgain) {
+    struct Case {
+        int spawners;
+        bool triggered;
+        std::vector<int> victories;
+    };
+    const Case cases[] = {
+        {3, false, {0, 0, 1, 1}},
+        {1, false, {1, 1}},
+        {0, false, {1}},  // no spawner counted: the first report already wins
+        {2, true, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.spawners << " spawners, triggered " << c.triggered);
+        GameObject& root = Build(c.spawners, c.triggered);
+        EXPECT_EQ(rules->spawnNumbers, c.spawners);
+        EXPECT_EQ(VictoriesPerDeadSpawner(static_cast<int>(c.victories.size())), c.victories);
+        EXPECT_EQ(rules->spawnNumbers, c.spawners - static_cast<int>(c.victories.size()));
+        Destroy(root);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class EventSpy : public engine::Component {
         engine::Ref<engine::GameObject> obj;
         bool hasParam;
         std::string param;
+        std::string objName;  // as it was when heard: the object may be gone by now
     };
     std::vector<Heard> heard;
 
@@ -39,10 +40,14 @@ class EventSpy : public engine::Component {
     void UserUiClick(game::EventObject obj, const std::string* param) { Note("UserUiClick", obj, param); }
     void GamePaused(game::EventObject obj, const std::string* param) { Note("GamePaused", obj, param); }
     void SceneQuit(game::EventObject obj, const std::string* param) { Note("SceneQuit", obj, param); }
+    void Victory(game::EventObject obj, const std::string* param) { Note("Victory", obj, param); }
+    void Defeat(game::EventObject obj, const std::string* param) { Note("Defeat", obj, param); }
+    void Captured(game::EventObject obj, const std::string* param) { Note("Captured", obj, param); }
+    void AllEnemiesAreDead(game::EventObject obj, const std::string* param) { Note("AllEnemiesAreDead", obj, param); }
 
    private:
     void Note(const char* name, game::EventObject obj, const std::string* param) {
-        heard.push_back({name, obj, param != nullptr, param ? *param : std::string()});
+        heard.push_back({name, obj, param != nullptr, param ? *param : std::string(), obj ? obj->name() : "-"});
     }
     void Listen(bool on) {
         using game::EventManager;
@@ -57,6 +62,10 @@ class EventSpy : public engine::Component {
         one(E::UserUiClick, &EventSpy::UserUiClick);
         one(E::GamePaused, &EventSpy::GamePaused);
         one(E::SceneQuit, &EventSpy::SceneQuit);
+        one(E::Victory, &EventSpy::Victory);
+        one(E::Defeat, &EventSpy::Defeat);
+        one(E::Captured, &EventSpy::Captured);
+        one(E::AllEnemiesAreDead, &EventSpy::AllEnemiesAreDead);
     }
 };
 

@@ -1,15 +1,19 @@
 // The pointer routing, pause and scene changes of a playing scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../../engine/storage/TempDataFolder.h"
 #include "LevelScene.h"
+#include "engine/storage/RecordFile.h"
 #include "game/heroes/HealHome.h"
 #include "game/heroes/HealHomeView.h"
 #include "game/level/LevelSeams.h"
 #include "game/monsters/MonsterReward.h"
 #include "game/monsters/ObstacleView.h"
+#include "game/services/DataManager.h"
 
 using namespace engine;
 using heroes_test::Hero;
@@ -462,3 +466,103 @@ TEST_F(UiManagerTest, DraggingNeverTakesTheViewOffTheMapPicture) {
 }
 
 }  // namespace
+
+// The end of a level: the victory and defeat menus after their delay, and the progress file.
+class LevelEndTest : public level_test::LevelSceneTest {
+   protected:
+    std::vector<GameObject*> BuildLevelScene() override {
+        victoryMenu = &Panel("VictoryMenu", {500, 1000}, {1000, 2000});
+        defeatMenu = &Panel("DefeatMenu", {500, 1000}, {1000, 2000});
+        for (GameObject* menu : {victoryMenu, defeatMenu}) menu->SetActive(false);
+        uiManager->victoryMenu = victoryMenu;
+        uiManager->defeatMenu = defeatMenu;
+        uiManager->menuDisplayDelay = 1;
+        GameObject& data = scene.CreateObjectDeferred("DataManager");
+        data.AddComponent<game::DataManager>();
+        return {&data};
+    }
+    void Start() {
+        BuildScene(0);
+        Frames(1);
+        Heard();
+    }
+    void Raise(const char* name) { game::EventManager::TriggerEvent(name); }
+    game::GameProgressData SavedProgress() const {
+        game::GameProgressData saved;
+        engine::LoadRecordFile(folder.path / "GameProgress.dat", "GameProgressData", saved);
+        return saved;
+    }
+
+    testing_support::TempDataFolder folder;
+    GameObject* victoryMenu = nullptr;
+    GameObject* defeatMenu = nullptr;
+};
+
+TEST_F(LevelEndTest, DefeatShowsItsMenuAfterTheDelayAndPauses) {
+    Start();
+    Raise(game::EventNames::Defeat);
+    Seconds(0.9);
+    EXPECT_FALSE(defeatMenu->activeSelf());
+    EXPECT_FALSE(uiManager->paused);
+    Seconds(0.2);
+    EXPECT_TRUE(defeatMenu->activeSelf());
+    EXPECT_FALSE(victoryMenu->activeSelf());
+    EXPECT_TRUE(uiManager->paused);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(Heard(), (Lines{"Defeat - -", "GamePaused - True"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "GameProgress.dat"));
+}
+
+TEST_F(LevelEndTest, VictoryWritesTheLevelIntoTheProgressOnceThenShowsItsMenu) {
+    Start();
+    auto& progress = game::DataManager::instance->progress;
+    progress.openedLevels = {"Level0"};
+    Raise(game::EventNames::Victory);
+    Seconds(0.9);
+    EXPECT_FALSE(victoryMenu->activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "GameProgress.dat"));
+    Seconds(0.2);
+    EXPECT_TRUE(victoryMenu->activeSelf());
+    EXPECT_TRUE(uiManager->paused);
+    EXPECT_EQ(Heard(), (Lines{"Victory - -", "GamePaused - True"}));
+    game::GameProgressData saved = SavedProgress();
+    EXPECT_EQ(saved.lastCompetedLevel, scene.name());
+    EXPECT_EQ(saved.openedLevels, (std::vector<std::string>{"Level0", scene.name()}));
+    EXPECT_NE(saved.saveTime, engine::DateTime{});
+
+    // Won again: still listed once.
+    uiManager->GoToLevel();
+    Raise(game::EventNames::Victory);
+    Seconds(1.1);
+    EXPECT_TRUE(victoryMenu->activeSelf());
+    EXPECT_EQ(SavedProgress().openedLevels, (std::vector<std::string>{"Level0", scene.name()}));
+}
+
+TEST_F(LevelEndTest, AVictoryDuringThePauseMenuShowsOnlyAfterResuming) {
+    Start();
+    uiManager->GoToPauseMenu();
+    Raise(game::EventNames::Victory);
+    Seconds(5);
+    EXPECT_FALSE(victoryMenu->activeSelf());
+    EXPECT_TRUE(pauseMenu->activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "GameProgress.dat"));
+    uiManager->ResumeGame();
+    Seconds(0.9);
+    EXPECT_FALSE(victoryMenu->activeSelf());
+    Seconds(0.2);
+    EXPECT_TRUE(victoryMenu->activeSelf());
+    EXPECT_FALSE(pauseMenu->activeSelf());
+    EXPECT_TRUE(std::filesystem::exists(folder.path / "GameProgress.dat"));
+}
+
+TEST_F(LevelEndTest, TheSequencesEndWithTheUiManager) {
+    Start();
+    Raise(game::EventNames::Victory);
+    Raise(game::EventNames::Defeat);
+    Destroy(uiManager->gameObject());
+    Seconds(2);
+    EXPECT_FALSE(victoryMenu->activeSelf());
+    EXPECT_FALSE(defeatMenu->activeSelf());
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "GameProgress.dat"));
+}
