@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct Restored {
     int rock1, rock3;  // picks applied in earlier runs
     int at;            // where the fog stands
 };
+
+void PrintTo(const Restored& r, std::ostream* os) { *os << r.what; }
 
 class FogRestoreTest : public rocks_test::RockSceneTest, public ::testing::WithParamInterface<Restored> {};
 
