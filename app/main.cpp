@@ -28,6 +28,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Preferences.h"
@@ -153,6 +154,8 @@ int Run(const app::Options& options) {
     }
     engine::Random::Seed(options.seed);
     engine::Content content(contentDir);
+    // Settings nobody gave fall back to those shipped with the content.
+    engine::services::SetDefaultSettingsFile(contentDir / engine::services::SettingsFileName);
     engine::RealClock realClock;
     engine::World world(window ? &realClock : nullptr);
     engine::UiPointer::Of(world);  // the pointer's input, and what it does to buttons

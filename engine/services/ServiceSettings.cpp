@@ -15,10 +15,16 @@ namespace {
 // A settings file is a flat object; anything nested deeper is refused before it is built.
 constexpr int kMaxDepth = 8;
 
-std::string FromFile(const ServiceSetting& setting) {
-    const std::filesystem::path file = PersistentDataPath() / SettingsFileName;
+std::filesystem::path& DefaultsPath() {
+    static std::filesystem::path path;
+    return path;
+}
+
+// The member's text; `found` tells a missing member from an empty one.
+std::string FromFile(const std::filesystem::path& file, const ServiceSetting& setting, bool& found) {
+    found = false;
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
+    if (file.empty() || !std::filesystem::exists(file, ec)) return {};
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) {
         Log::Error("Settings file " + file.string() + " cannot be opened; its settings are not used");
@@ -40,10 +46,15 @@ std::string FromFile(const ServiceSetting& setting) {
     }
     auto it = doc.find(setting.name);
     if (it == doc.end() || it->is_null()) return {};
+    if (it->is_number() || it->is_boolean()) {
+        found = true;
+        return it->dump();
+    }
     if (!it->is_string()) {
         Log::Error("Settings file " + file.string() + ": \"" + setting.name + "\" is not a text; it is not used");
         return {};
     }
+    found = true;
     return it->get<std::string>();
 }
 
@@ -51,7 +62,15 @@ std::string FromFile(const ServiceSetting& setting) {
 
 std::string ReadSetting(const ServiceSetting& setting) {
     if (const char* value = std::getenv(setting.environment); value && *value) return value;
-    return FromFile(setting);
+    bool found = false;
+    std::string value = FromFile(PersistentDataPath() / SettingsFileName, setting, found);
+    // An empty member counts as unset, as an empty variable does.
+    if (found && !value.empty()) return value;
+    return FromFile(DefaultsPath(), setting, found);
 }
+
+void SetDefaultSettingsFile(std::filesystem::path file) { DefaultsPath() = std::move(file); }
+
+const std::filesystem::path& DefaultSettingsFile() { return DefaultsPath(); }
 
 }  // namespace engine::services

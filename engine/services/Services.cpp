@@ -1,6 +1,7 @@
 #include "engine/services/Services.h"
 
 #include "engine/services/EventFile.h"
+#include "engine/services/LocalAds.h"
 
 namespace engine::services {
 
@@ -11,6 +12,7 @@ struct InUse {
     std::unique_ptr<IProductAnalytics> productAnalytics;
     std::unique_ptr<IAttribution> attribution;
     std::unique_ptr<ISocialSdk> social;
+    std::unique_ptr<AdMediation> ads;
 
     void FillLocal() {
         if (!productAnalytics) productAnalytics = std::make_unique<RecordedProductAnalytics>(file);
@@ -40,6 +42,14 @@ ISocialSdk& Services::Social() {
     Current().FillLocal();
     return *Current().social;
 }
+
+AdMediation& Services::Ads() {
+    InUse& c = Current();
+    if (!c.ads) c.ads = std::make_unique<LocalAds>(LocalAdSettings::FromSettings());
+    return *c.ads;
+}
+
+void Services::UseAds(std::unique_ptr<AdMediation> ads) { Current().ads = std::move(ads); }
 
 void Services::Use(std::unique_ptr<IProductAnalytics> productAnalytics, std::unique_ptr<IAttribution> attribution,
                    std::unique_ptr<ISocialSdk> social) {

@@ -14,6 +14,7 @@
 #include "game/heroes/LevelUpData.h"
 #include "game/heroes/SpawnHero.h"
 #include "game/heroes/SpawnPoint.h"
+#include "game/monsters/FogController.h"
 #include "game/monsters/MarkController.h"
 #include "game/services/AudioManager.h"
 
@@ -61,6 +62,10 @@ void UpdateCoinsSignalInstaller::InstallBindings(Container& c) {
     c.SceneComponent<CoinsView>();
     c.SceneComponent<CastleView>();
     c.SceneComponent<ShowBuildingInfo>();
+}
+
+void UpdateCoinsSignalInstaller::BindFogController(Container& c) {
+    c.Single<FogController>(fogPoint, fogPositions).As<Tickable>();
 }
 
 void UpdateCoinsSignalInstaller::BindAudioManager(Container& c) {

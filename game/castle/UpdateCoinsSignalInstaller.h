@@ -3,9 +3,9 @@
 // signals and who handles them. Bindings go in a fixed order; the handlers of one signal run
 // in the order they are subscribed.
 //
-// The fog gets its binding through the named step below, at its place in the order; until that
-// class exists the step binds nothing and its configured fields are only kept. A scene without a
-// sound manager binds none, and its heroes go out silently.
+// The fog controller is made when the container is built (it ticks), so the fog stands at its
+// first position before anything starts. A scene without a sound manager binds none, and its
+// heroes go out silently.
 //
 // The castle purchase and the castle button are made eagerly and subscribe to the castle and
 // the building panel in their constructors: a scene with this installer holds a CastleView
@@ -41,9 +41,8 @@ class UpdateCoinsSignalInstaller : public engine::di::Installer {
     void InstallBindings(engine::di::Container& c) override;
 
    private:
+    void BindFogController(engine::di::Container& c);
     void BindMarkController(engine::di::Container& c);
-    // Steps of classes that do not exist yet: they bind nothing.
-    void BindFogController(engine::di::Container&) {}
     void BindAudioManager(engine::di::Container& c);
     // Every hero sent out plays the wave sound.
     void SubscribeWaveStart(engine::di::Container& c);

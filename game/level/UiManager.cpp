@@ -22,6 +22,7 @@
 #include "game/level/CameraControl.h"
 #include "game/level/LevelSeams.h"
 #include "game/monsters/MonsterReward.h"
+#include "game/monsters/ObstacleView.h"
 #include "game/services/DataManager.h"
 
 namespace game {
@@ -188,7 +189,7 @@ bool UiManager::ResolveWorldPress(engine::Vec2 screen, EventObject& target) {
         } else if (auto loot = go.GetComponentInParent<MonsterReward>()) {
             if (_signalBus) _signalBus->Fire(UI::Coins::Code::UpdateCoinsSignal(loot->CoinsCount));
             if (loot) loot->GetReward();
-        } else if (auto rock = go.GetComponentInParent<IObstacleClick>(); rock && rock->RoadHidden()) {
+        } else if (auto rock = go.GetComponentInParent<ObstacleView>(); rock && rock->RoadHidden()) {
             return false;
         } else if (auto home = go.GetComponentInParent<HealHomeView>()) {
             target = home->Hero;

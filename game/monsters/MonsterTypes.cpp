@@ -8,6 +8,8 @@
 #include "game/monsters/MonsterInfo.h"
 #include "game/monsters/MonsterReward.h"
 #include "game/monsters/MonsterView.h"
+#include "game/monsters/ObstacleInfo.h"
+#include "game/monsters/ObstacleView.h"
 #include "game/monsters/ShowDamage.h"
 
 namespace game {
@@ -22,6 +24,8 @@ void RegisterMonsterTypes() {
     components.Register<DestroyHutView>("DestroyHutView");
     components.Register<MonsterView>("MonsterView");
     components.Register<MonsterInfo>("MonsterInfo");
+    components.Register<ObstacleView>("ObstacleView");
+    components.Register<ObstacleInfo>("ObstacleInfo");
 }
 
 }  // namespace game

@@ -10,5 +10,9 @@ namespace game {
 std::string ProductAnalyticsApiKey();
 // 22 letters and digits.
 std::string AttributionDevKey();
+// 86 letters, digits, "-" and "_".
+std::string AdSdkKey();
+// The rewarded advert's ad unit: 16 lowercase hexadecimal digits.
+std::string RewardedAdUnitId();
 
 }  // namespace game

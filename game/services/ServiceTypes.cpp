@@ -1,12 +1,16 @@
 #include "game/services/ServiceTypes.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/services/AdOverlay.h"
+#include "game/services/AdServiceInit.h"
 #include "game/services/AnalyticsMediatorManager.h"
 #include "game/services/AnalyticsTimerService.h"
 #include "game/services/AudioManager.h"
 #include "game/services/ButtonHandler.h"
 #include "game/services/DataManager.h"
+#include "game/services/PlayReward.h"
 #include "game/services/ProductAnalyticsInit.h"
+#include "game/services/RewardVideo.h"
 #include "game/services/SendEmail.h"
 #include "game/services/SocialSdkInit.h"
 #include "game/services/TutorController.h"
@@ -26,6 +30,10 @@ void RegisterServiceTypes() {
     components.Register<ButtonHandler>("ButtonHandler");
     components.Register<DataManager>("DataManager");
     components.Register<SendEmail>("SendEmail");
+    components.Register<AdServiceInit>("AdServiceInit");
+    components.Register<RewardVideo>("RewardVideo");
+    components.Register<PlayReward>("PlayReward");
+    components.Register<AdOverlay>("AdOverlay");
 }
 
 }  // namespace game

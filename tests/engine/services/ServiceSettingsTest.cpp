@@ -8,9 +8,12 @@
 #include "engine/services/ServiceSettings.h"
 
 using engine::LogLevel;
+using engine::services::AdSdkKey;
 using engine::services::AnalyticsApiKey;
 using engine::services::AttributionDevKey;
 using engine::services::ReadSetting;
+using engine::services::RewardedAdUnitId;
+using engine::services::SetDefaultSettingsFile;
 using testing_support::TempDataFolder;
 
 namespace {
@@ -62,6 +65,30 @@ TEST_F(ServiceSettingsTest, AMissingSettingReadsEmptyWithoutComplaint) {
     EXPECT_EQ(ReadSetting(AnalyticsApiKey), "");
     EXPECT_EQ(ReadSetting(AttributionDevKey), "");
     EXPECT_TRUE(log.Texts().empty());
+}
+
+TEST_F(ServiceSettingsTest, TheShippedDefaultsComeLastAndAnEmptyMemberFallsThrough) {
+    TempDataFolder shipped;
+    const auto defaults = shipped.path / "defaults.json";
+    TempDataFolder::Write(defaults, std::string(R"({"analyticsApiKey":")") + kFileKey + R"(","adSdkKey":"Shipped"})");
+    engine::SetPersistentDataPath(folder.path);  // the second folder took the data path over
+    SetDefaultSettingsFile(defaults);
+    EXPECT_EQ(ReadSetting(AnalyticsApiKey), kFileKey);
+    EXPECT_EQ(ReadSetting(AdSdkKey), "Shipped");
+
+    WriteSettings(std::string(R"({"analyticsApiKey":")") + kEnvKey + R"(","adSdkKey":""})");
+    EXPECT_EQ(ReadSetting(AnalyticsApiKey), kEnvKey) << "the player's settings before the shipped ones";
+    EXPECT_EQ(ReadSetting(AdSdkKey), "Shipped") << "an empty member counts as unset";
+
+    setenv(AnalyticsApiKey.environment, "env", 1);
+    EXPECT_EQ(ReadSetting(AnalyticsApiKey), "env");
+    // Numbers and truth values read as their JSON text.
+    WriteSettings(R"({"adSdkKey": 12.5, "rewardedAdUnitId": true})");
+    EXPECT_EQ(ReadSetting(AdSdkKey), "12.5");
+    EXPECT_EQ(ReadSetting(RewardedAdUnitId), "true");
+    SetDefaultSettingsFile({});
+    EXPECT_TRUE(log.Texts().empty());
+    ExpectNoSecretLogged();
 }
 
 TEST_F(ServiceSettingsTest, ABadSettingsFileIsReportedWithoutItsContents) {

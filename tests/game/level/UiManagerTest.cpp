@@ -12,6 +12,7 @@
 #include "game/heroes/HealHomeView.h"
 #include "game/level/LevelSeams.h"
 #include "game/monsters/MonsterReward.h"
+#include "game/monsters/ObstacleView.h"
 #include "game/services/DataManager.h"
 
 using namespace engine;
@@ -20,14 +21,8 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// Stand-ins for the classes the dispatch finds through its seams.
+// A stand-in for the class the dispatch finds through its seam.
 class TowerStandIn : public Component, public game::ITowerClick {};
-
-class RockStandIn : public Component, public game::IObstacleClick {
-   public:
-    Ref<GameObject> Road;
-    bool RoadHidden() const override { return Road && !Road->activeSelf(); }
-};
 
 class UiManagerTest : public level_test::LevelSceneTest {
    protected:
@@ -48,7 +43,7 @@ class UiManagerTest : public level_test::LevelSceneTest {
         road = &scene.CreateObjectDeferred("Road");
         road->SetActive(false);
         GameObject& rockGo = Clickable("Rock", {-1.5f, -3.5f});
-        rockGo.AddComponent<RockStandIn>().Road = road;
+        rockGo.AddComponent<game::ObstacleView>().Road = road;
 
         resting = &scene.CreateObjectDeferred("Resting");
         resting->SetActive(false);
