@@ -8,6 +8,7 @@
 #include "../heroes/HeroScene.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/content/Content.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/storage/Preferences.h"
 #include "game/castle/CastleView.h"
 #include "game/castle/ShowBuildingInfo.h"
@@ -36,6 +37,8 @@ class CastleContentTest : public testing_support::WorldTest {
         game::CastleView::instance = nullptr;
         game::SpawnPoint::AdventurerParams.BonusHp = 0;
         game::SpawnPoint::AdventurerParams.BonusDmg = 0;
+        // As the executable does: settings nobody gave come from the content's own file.
+        engine::services::SetDefaultSettingsFile(content.root() / engine::services::SettingsFileName);
         world.SetSceneSource(content.Scenes());
     }
     ~CastleContentTest() override {
@@ -199,7 +202,9 @@ TEST_F(CastleContentTest, ANewPlayerBuildsTheCastleCollectsCoinsBuysTheFirstUpgr
     // own lines (their damage, and the line of a hero reaching its waiting place).
     for (const std::string& line : log.Texts(LogLevel::Error))
         EXPECT_TRUE(line.rfind("Dmg", 0) == 0 || line == "AnimateBuilding" || line == "_attackCollider") << line;
-    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    // The advert button says once that it is on; nothing else may warn.
+    for (const std::string& line : log.Texts(LogLevel::Warning))
+        EXPECT_TRUE(line.rfind("PlayReward enabled: ", 0) == 0) << line;
 
     world.Quit();
     const std::string save = Preferences::GetString("Save");

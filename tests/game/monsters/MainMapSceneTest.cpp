@@ -13,6 +13,7 @@
 #include "../heroes/HeroScene.h"
 #include "engine/content/Content.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Preferences.h"
 #include "game/castle/CastleView.h"
@@ -43,6 +44,8 @@ class MainMapSceneTest : public testing_support::WorldTest {
         game::CastleView::instance = nullptr;
         game::SpawnPoint::AdventurerParams.BonusHp = 0;
         game::SpawnPoint::AdventurerParams.BonusDmg = 0;
+        // As the executable does: settings nobody gave come from the content's own file.
+        engine::services::SetDefaultSettingsFile(content.root() / engine::services::SettingsFileName);
         world.SetSceneSource(content.Scenes());
         testing_support::TempDataFolder::Write(
             data.path / "settings.json",
@@ -225,8 +228,9 @@ TEST_F(MainMapSceneTest, TheFirstHutFallsToTheTwoFirstHeroesAndThePauseSavesIt) 
     EXPECT_NE(saved.find(R"({"soft":)" + std::to_string(saver->soft) + ","), std::string::npos) << saved;
     int experience = 0;
     for (const game::HeroData& hero : saver->heroes) experience += hero.xp + hero.level;
-    EXPECT_GT(experience, 0);  // the heroes' hits count
-    for (const std::string& line : log.Texts(LogLevel::Warning)) ADD_FAILURE() << line;
+    EXPECT_GT(experience, 0);                                     // the heroes' hits count
+    for (const std::string& line : log.Texts(LogLevel::Warning))  // the advert button says once that it is on
+        if (line.rfind("PlayReward enabled: ", 0) != 0) ADD_FAILURE() << line;
 }
 
 // The rules the map's design stands on: every hut is saved, found by the heroes and chained to
