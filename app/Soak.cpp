@@ -17,6 +17,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Sanitizers.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -291,7 +292,11 @@ SoakResult RunSoak(const SoakOptions& options, const std::string& builtInContent
                   result.peakKbAfterFirstHour, result.peakKbAtEnd, grown * 100, result.rssKbAfterFirstHour,
                   result.rssKbAtEnd);
     out << line;
-    if (grown > options.growth) {
+    // The address sanitizer keeps freed blocks aside in a quarantine of its own and pads every
+    // block, so its peak memory says nothing about ours: there only the crash and leak checks hold.
+    if (engine::detail::kAddressSanitizer) {
+        out << "soak: memory bound not checked under the address sanitizer\n";
+    } else if (grown > options.growth) {
         err << "hearthold_soak: the peak memory grew by more than " << options.growth * 100 << " % after hour 1\n";
         result.exitCode = 1;
     }
