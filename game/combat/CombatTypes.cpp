@@ -9,12 +9,15 @@
 #include "game/combat/AiStatePatrol.h"
 #include "game/combat/AiTriggerAlone.h"
 #include "game/combat/AiTriggerCollider.h"
+#include "game/combat/AloneSpeedUp.h"
+#include "game/combat/AoeEffect.h"
 #include "game/combat/AttackMelee.h"
 #include "game/combat/AttackRanged.h"
 #include "game/combat/BulletArrow.h"
 #include "game/combat/BulletBold.h"
 #include "game/combat/DamageTaker.h"
 #include "game/combat/DamageText.h"
+#include "game/combat/EffectControl.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/NavAgent.h"
 #include "game/combat/NavigationProvider.h"
@@ -53,6 +56,9 @@ void RegisterCombatTypes() {
     r.Register<BulletArrow>("BulletArrow");
     r.Register<BulletBold>("BulletBold");
     r.Register<ProjectileBehavior>("ProjectileBehavior");
+    r.Register<EffectControl>("EffectControl");
+    r.Register<AoeEffect>("AoeEffect");
+    r.Register<AloneSpeedUp>("AloneSpeedUp");
 }
 
 }  // namespace game
