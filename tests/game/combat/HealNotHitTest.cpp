@@ -32,9 +32,16 @@ class HealNotHitTest : public EffectTest {
         FakeMark* mark;
         GameObject* visual;
     };
-    Boss MakeBoss(int hp) {
+    // `deathSeconds` above 0: a death animation of that length keeps the dying unit around.
+    Boss MakeBoss(int hp, float deathSeconds = 0) {
         Boss b;
         b.u = MakeUnit("Boss", {}, "Defender", hp);
+        if (deathSeconds > 0) {
+            auto& arm = b.u.go->AddComponent<ArmatureComponent>();
+            arm.armatureName = "A";
+            arm.skeletonData = &SkeletonWith("A", {{"death", deathSeconds, 1}});
+            b.u.taker->_armature = &arm;
+        }
         b.mark = &b.u.go->AddComponent<FakeMark>();
         b.regen = &b.u.go->AddComponent<HealNotHit>();
         b.visual = &Make("Regen", {}, &b.u.go->transform());
@@ -132,11 +139,7 @@ TEST_F(HealNotHitTest, TheFirstHealOfEachQuietSpellClearsTheMark) {
 }
 
 TEST_F(HealNotHitTest, ADeadUnitDoesNotRegenerate) {
-    Boss b = MakeBoss(100);
-    auto& arm = b.u.go->AddComponent<ArmatureComponent>();  // a long death keeps it around
-    arm.armatureName = "A";
-    arm.skeletonData = &SkeletonWith("A", {{"death", 5.0f, 1}});
-    b.u.taker->_armature = &arm;
+    Boss b = MakeBoss(100, 5);
     Frames(1, kFrame);
     b.u.taker->TakeDamage(100);
     ASSERT_TRUE(b.u.taker->die);
