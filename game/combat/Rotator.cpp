@@ -1,8 +1,8 @@
 #include "game/combat/Rotator.h"
 
 #include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 
 namespace game {
 
