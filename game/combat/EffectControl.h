@@ -26,7 +26,10 @@
 
 namespace game {
 
-class EffectControl final : public engine::Component {
+// Aligned to a cache line, which gives it a block size of its own in the object pools: as
+// large as the movers (NavAgent), it would otherwise lie between them, and every fixed step
+// walks the movers while the controls of units without effects are never read.
+class alignas(64) EffectControl final : public engine::Component {
    public:
     static constexpr float Constant = std::numeric_limits<float>::max();
 
