@@ -38,6 +38,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 const char* Usage() {
     return "Usage: hearthold [--window | --headless] [--seconds S] [--seed N] [--data-dir DIR] [--scene NAME]\n"
            "                 [--content DIR] [--size WxH] [--screenshot FILE.png]\n"
+           "                 [--script FILE]\n"
            "       hearthold save show [--data-dir DIR]\n"
            "       hearthold save reset [--data-dir DIR] [--yes]\n"
            "\n"
@@ -51,6 +52,8 @@ const char* Usage() {
            "  --frame S        frame length of the headless clock in seconds (default 1/60)\n"
            "  --size WxH       screen size in pixels, of the window or the screenshot (default 540x960)\n"
            "  --screenshot F   at the end, draw the last frame off screen into the PNG file F\n"
+           "  --script FILE    plays the timed actions of FILE headless, then quits (--seconds is not used);\n"
+           "                   the format is in the README\n"
            "  --help           this text\n"
            "\n"
            "  save show        prints the saved game of the data folder and lists the store's other keys\n"
@@ -105,6 +108,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a scene name");
             if (!v) return std::nullopt;
             o.scene = *v;
+        } else if (a == "--script") {
+            const std::string* v = value("a script file");
+            if (!v) return std::nullopt;
+            o.script = *v;
         } else if (a == "--content") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
@@ -132,6 +139,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.window && o.headless) {
         error = "--window and --headless cannot both be given";
+        return std::nullopt;
+    }
+    if (o.window && !o.script.empty()) {
+        error = "--script plays headless: it cannot be given with --window";
         return std::nullopt;
     }
     return o;

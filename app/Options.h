@@ -21,6 +21,7 @@ struct Options {
     std::string screenshot;  // a PNG of the last frame, drawn off screen
     int width = 540;         // the screen (window or picture) in pixels
     int height = 960;
+    std::string script;  // a script of timed actions played headless; empty: none
 };
 
 // Returns the options, or sets `error` to a one-line message.

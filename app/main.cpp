@@ -10,7 +10,10 @@
 #include "FrontEnd.h"
 #include "Options.h"
 #include "SaveCommand.h"
+#include "ScriptRunner.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -21,13 +24,19 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/storage/DataPath.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/window/DesktopUrlOpener.h"
+#include "engine/window/SdlAudio.h"
 #include "game/castle/CastleTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/heroes/HeroPanelTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
+#include "game/level/LevelTypes.h"
 #include "game/monsters/MonsterTypes.h"
 #include "game/services/ServiceTypes.h"
 
@@ -46,14 +55,17 @@ void RegisterTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
     engine::RegisterCameraTypes();
     engine::RegisterDiTypes();
     game::RegisterFoundationTypes();
     game::RegisterCombatTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroTypes();
+    game::RegisterHeroPanelTypes();
     game::RegisterServiceTypes();
     game::RegisterMonsterTypes();
+    game::RegisterLevelTypes();
     Kervan::RegisterInventoryTypes();
 }
 
@@ -104,7 +116,8 @@ int Run(const app::Options& options) {
 
     // A window when asked for, or when there is a display to show it on; headless otherwise.
     bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    bool windowed = options.window || (!options.headless && display);
+    // A script plays on the headless clock.
+    bool windowed = options.script.empty() && (options.window || (!options.headless && display));
     engine::SpriteLooks looks;
     if ((windowed || !options.screenshot.empty()) && !app::LoadLooks(contentDir, looks)) return kBadUsage;
     engine::Screen::SetSize(options.width, options.height);
@@ -117,16 +130,34 @@ int Run(const app::Options& options) {
             return 1;
         }
         if (!window) std::printf("hearthold: %s; running headless\n", error.c_str());
-    } else if (!options.headless) {
+    } else if (!options.headless && options.script.empty()) {
         std::printf("hearthold: no display; running headless\n");
+    }
+    if (window) {
+        // Sound and the mail link belong to the window; a headless run records the one and
+        // prints the other.
+        std::string error;
+        if (auto sound = engine::SdlAudioOutput::Open(error))
+            engine::Audio::Use(std::move(sound));
+        else
+            std::printf("hearthold: %s; playing without sound\n", error.c_str());
+        engine::services::UrlOpener::Use(std::make_unique<engine::DesktopUrlOpener>());
     }
 
     RegisterTypes();
+    app::Script script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!app::LoadScript(options.script, script, error)) {
+            std::fprintf(stderr, "hearthold: %s\n", error.c_str());
+            return kBadUsage;
+        }
+    }
     engine::Random::Seed(options.seed);
     engine::Content content(contentDir);
     engine::RealClock realClock;
     engine::World world(window ? &realClock : nullptr);
-    engine::Input::Of(world);
+    engine::UiPointer::Of(world);  // the pointer's input, and what it does to buttons
     world.SetSceneSource(content.Scenes(8));
 
     std::string scene = options.scene.empty() ? DefaultScene(content) : options.scene;
@@ -139,7 +170,14 @@ int Run(const app::Options& options) {
 
     Reporter reporter;
     std::int64_t frames = 0;
-    if (window) {
+    int result = 0;
+    if (!options.script.empty()) {
+        app::ScriptRun run = app::PlayScript(
+            script, world, engine::Input::Of(world), options.frameSeconds, [&] { reporter.Frame(world); }, std::cout,
+            std::cerr);
+        frames = run.frames;
+        result = run.exitCode;
+    } else if (window) {
         frames = app::RunWindowed(world, *window, options, [&] { reporter.Frame(world); });
     } else {
         while (world.time().realtime + 1e-9 < options.seconds) {
@@ -151,9 +189,10 @@ int Run(const app::Options& options) {
     bool pictured = options.screenshot.empty() || app::SaveScreenshot(world, looks, options);
     world.Quit();                  // the game state is written on quit...
     engine::Preferences::Flush();  // ...and reaches the disk here
+    engine::Audio::Use(nullptr);
     std::printf("hearthold: ran %lld frames, %.2f s of game time\n", static_cast<long long>(frames), world.time().time);
     if (!pictured) return kBadUsage;
-    return 0;
+    return result;
 }
 
 }  // namespace

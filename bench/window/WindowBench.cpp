@@ -23,8 +23,11 @@
 #include "game/castle/CastleTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/heroes/HeroPanelTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/inventory/InventoryTypes.h"
+#include "game/monsters/MonsterTypes.h"
+#include "game/services/ServiceTypes.h"
 
 using namespace engine;
 
@@ -45,7 +48,10 @@ void RegisterOnce() {
     game::RegisterCombatTypes();
     game::RegisterCastleTypes();
     game::RegisterHeroTypes();
+    game::RegisterHeroPanelTypes();
     Kervan::RegisterInventoryTypes();
+    game::RegisterServiceTypes();
+    game::RegisterMonsterTypes();
 }
 
 struct Game {
@@ -93,9 +99,21 @@ void WholeFrame(benchmark::State& state, const char* scene, double seconds) {
     state.counters["triangles"] = static_cast<double>(frame.drawList().indices.size() / 3);
 }
 
+// The game's own work in one frame (updates, no drawing), with the scene as it stands then.
+void UpdateOnly(benchmark::State& state, const char* scene, double seconds) {
+    Game game(scene, seconds);
+    Screen::SetSize(960, 540);
+    for (auto _ : state) game.world.Advance(1.0 / 60.0);
+}
+
 BENCHMARK_CAPTURE(WalkOnly, default, "Loading", 3.0)->Name("Draw/default game: scene walk")->Apply(Args);
 BENCHMARK_CAPTURE(WholeFrame, default, "Loading", 3.0)->Name("Draw/default game: whole frame")->Apply(Args);
 BENCHMARK_CAPTURE(WalkOnly, heroes, "HeroesDemo", 6.0)->Name("Draw/heroes demo: scene walk")->Apply(Args);
 BENCHMARK_CAPTURE(WholeFrame, heroes, "HeroesDemo", 6.0)->Name("Draw/heroes demo: whole frame")->Apply(Args);
+// The hero panel open with its card, the pointer on an item and its tooltip shown.
+BENCHMARK_CAPTURE(WalkOnly, panel, "HeroPanelDemo", 7.0)->Name("Draw/hero panel: scene walk")->Apply(Args);
+BENCHMARK_CAPTURE(WholeFrame, panel, "HeroPanelDemo", 7.0)->Name("Draw/hero panel: whole frame")->Apply(Args);
+BENCHMARK_CAPTURE(UpdateOnly, heroes, "HeroesDemo", 7.0)->Name("Update/heroes demo: one frame")->Apply(Args);
+BENCHMARK_CAPTURE(UpdateOnly, panel, "HeroPanelDemo", 7.0)->Name("Update/hero panel: one frame")->Apply(Args);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Layout.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -121,6 +122,9 @@ class Component : public Object {
     bool registered_ = false;
     std::uint8_t idleHooks_ = 0;  // HookBits
 };
+// The hook walk and the contact walk fetch one line of a component ahead: what every hook and
+// handler starts from (its object, its transform, its flags) is in it.
+static_assert(sizeof(Component) <= kCacheLine);
 
 // Which per-frame hooks a type overrides: a type that does not override Update is never
 // visited by the per-frame walk. Works for overrides anywhere between T and Component.

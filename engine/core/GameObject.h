@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
+#include "engine/core/Layout.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -150,6 +151,7 @@ class GameObject final : public Object {
     friend class World;
     friend class Component;
     friend class Transform;
+    friend struct GameObjectLayout;
     void Attach(std::unique_ptr<Component> component, const ComponentType& type);
     template <class T>
     void CollectInChildren(std::vector<Ref<T>>& out, bool includeInactive) const {
@@ -159,8 +161,6 @@ class GameObject final : public Object {
         for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
-    // What contacts and frame hooks read first, together at the front: activity, the
-    // components version, the transform and the tag fit two cache lines from the start.
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool constructing_ = false;  // built by content; lifecycle waits until the whole tree exists
@@ -174,6 +174,18 @@ class GameObject final : public Object {
     std::string name_;
     std::vector<OwnedComponent> components_;
 };
+
+HEARTHOLD_LAYOUT_BEGIN
+// The contact walk fetches two lines of an object ahead: what contact handlers and frame hooks
+// read of it (activity, the components version, the transform, the tag, the name) is in them.
+struct GameObjectLayout {
+    static_assert(offsetof(GameObject, activeInHierarchy_) < 2 * kCacheLine);
+    static_assert(offsetof(GameObject, componentsVersion_) + sizeof(std::uint32_t) <= 2 * kCacheLine);
+    static_assert(offsetof(GameObject, transform_) + sizeof(Transform*) <= 2 * kCacheLine);
+    static_assert(offsetof(GameObject, tag_) + sizeof(const std::string*) <= 2 * kCacheLine);
+    static_assert(offsetof(GameObject, name_) + sizeof(std::string) <= 2 * kCacheLine);
+};
+HEARTHOLD_LAYOUT_END
 
 inline Transform& Component::transform() const { return *transform_; }
 template <class T>

@@ -95,6 +95,7 @@ void Transform::SetAsLastSibling() {
     auto& list = parent_->children_;
     std::erase(list, this);
     list.push_back(this);
+    parent_->TreeChanged();  // the order of a search below the parent changed
 }
 
 Transform* Transform::Find(std::string_view path) const {

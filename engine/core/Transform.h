@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Layout.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -101,8 +102,7 @@ class Transform final : public Component {
     friend class GameObject;
     friend class Scene;
     friend class World;
-    // First, right after the component's fields, what position() reads: a root's position
-    // is one cache line away.
+    friend struct TransformLayout;
     std::uint64_t poseVersion_ = 0;
     Transform* parent_ = nullptr;
     Vec3 localPosition_{};
@@ -124,5 +124,14 @@ class Transform final : public Component {
     // This transform and every one below it has a new chain of parents.
     void Reparented();
 };
+
+HEARTHOLD_LAYOUT_BEGIN
+// What position() reads of a root (the parent, then the local position) lies side by side,
+// within two lines of the transform's start: the walks fetch it from PoseAddress() as one.
+struct TransformLayout {
+    static_assert(offsetof(Transform, localPosition_) == offsetof(Transform, parent_) + sizeof(Transform*));
+    static_assert(offsetof(Transform, localPosition_) + sizeof(Vec3) <= 2 * kCacheLine);
+};
+HEARTHOLD_LAYOUT_END
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Layout.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -164,9 +165,9 @@ class Collider2D : public Component, private TransformWatcher {
             ++count;
         }
     };
-    // What the contact walk reads of a collider, together in one cache line: whether it is in
-    // its world and since which entry, its object, and who hears it.
-    alignas(64) bool bodyEnabled_ = false;
+    friend struct Collider2DLayout;
+    // What the contact walk reads of a collider, together (see Collider2DLayout).
+    alignas(kCacheLine) bool bodyEnabled_ = false;
     std::uint32_t epoch_ = 0;       // counts the times it entered a world: stale contacts are told apart
     GameObject* object_ = nullptr;  // gameObject(), read here without the component's first line
     ReceiverCache receivers_;
@@ -184,6 +185,25 @@ class Collider2D : public Component, private TransformWatcher {
     std::uint32_t placedLineage_ = 0;  // and its lineage version
     ShapeKey placedShape_{};
 };
+
+HEARTHOLD_LAYOUT_BEGIN
+// What the contact walk reads of a collider (whether it is in its world and since which entry,
+// its object, who hears it and the first hearers) lies in the one line bodyEnabled_ starts:
+// the walk fetches that line ahead for a collider that is heard.
+struct Collider2DLayout {
+    using Cache = Collider2D::ReceiverCache;
+    static constexpr std::size_t kStart = offsetof(Collider2D, bodyEnabled_);
+    static constexpr std::size_t kEnd = kStart + kCacheLine;
+    static_assert(kStart % kCacheLine == 0 && alignof(Collider2D) >= kCacheLine);
+    static_assert(offsetof(Collider2D, epoch_) > kStart &&
+                  offsetof(Collider2D, epoch_) + sizeof(std::uint32_t) <= kEnd);
+    static_assert(offsetof(Collider2D, object_) > kStart &&
+                  offsetof(Collider2D, object_) + sizeof(GameObject*) <= kEnd);
+    static_assert(offsetof(Collider2D, receivers_) > kStart &&
+                  offsetof(Collider2D, receivers_) + offsetof(Cache, first) + sizeof(Cache::first) <= kEnd);
+    static_assert(offsetof(Cache, count) < offsetof(Cache, first));
+};
+HEARTHOLD_LAYOUT_END
 
 class CircleCollider2D final : public Collider2D {
    public:

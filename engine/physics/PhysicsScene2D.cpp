@@ -364,41 +364,7 @@ void PhysicsScene2D::Deliver() {
     const std::size_t n = touching_.size();
     const std::uint64_t departuresBefore = departures_;
     for (std::size_t i = 0; i < n; ++i) {
-        // Fetch ahead, through colliders that still exist (a handler may have unloaded a
-        // scene): first each collider's lines, then, once they are here, what the receivers
-        // of that contact will read.
-        if (i + 8 < n && touching_[i + 8].contact) {
-            for (const Side* s : {&touching_[i + 8].a, &touching_[i + 8].b}) {
-                if (s->hears) Prefetch(&s->collider->bodyEnabled_);
-                Prefetch(s->collider);  // the component's own line: handlers reach objects and transforms through it
-            }
-        }
-        if (i + 4 < n && touching_[i + 4].contact) {
-            const Side& a = touching_[i + 4].a;
-            const Side& b = touching_[i + 4].b;
-            // A receiver is a component of a few cache lines: its settings and references
-            // follow the component's own fields. It reads its own object and usually the
-            // other one (its tag, its name).
-            auto hears = [](const Side& s) { return s.hears && Exists(s); };
-            auto fetchReceiver = [](const Side& s) {
-                const char* receiver = reinterpret_cast<const char*>(s.collider->receivers_.first[0].component);
-                Prefetch(receiver);
-                Prefetch(receiver + 64);
-                Prefetch(receiver + 128);
-            };
-            const bool aHears = hears(a), bHears = hears(b);
-            if (aHears) fetchReceiver(a);
-            if (bHears) fetchReceiver(b);
-            if (aHears || bHears)
-                for (const Side* s : {&a, &b}) {
-                    // Through the component's first line, fetched for both sides (the line the
-                    // walk reads of a collider is only fetched for a side that is heard).
-                    const char* object = reinterpret_cast<const char*>(&s->collider->gameObject());
-                    Prefetch(object);
-                    Prefetch(object + 64);
-                    Prefetch(s->collider->transform().PoseAddress());
-                }
-        }
+        FetchAheadOfStay(i, n);
         if (!touching_[i].contact) continue;
         const Side a = touching_[i].a, b = touching_[i].b;
         auto bothStand = [&] { return departures_ == departuresBefore || (Live(a) && Live(b)); };
@@ -409,6 +375,41 @@ void PhysicsScene2D::Deliver() {
     }
     inDelivery_ = false;
     CloseTouchingHoles();
+}
+
+void PhysicsScene2D::FetchAheadOfStay(std::size_t i, std::size_t n) const {
+    // Hints only: what the walk does is the same without them. Two distances: a contact's
+    // colliders first, then, once those lines are here, what its receivers will read. Only
+    // colliders that still exist are read through (a handler may have destroyed one).
+    constexpr std::size_t kColliders = 8, kReaders = 4;
+    if (i + kColliders < n && touching_[i + kColliders].contact)
+        for (const Side* s : {&touching_[i + kColliders].a, &touching_[i + kColliders].b}) {
+            if (s->hears) Prefetch(&s->collider->bodyEnabled_);
+            Prefetch(s->collider);  // the component's own fields: handlers reach objects and transforms through it
+        }
+    if (i + kReaders >= n || !touching_[i + kReaders].contact) return;
+    const Touch& t = touching_[i + kReaders];
+    const bool aHears = t.a.hears && Exists(t.a), bHears = t.b.hears && Exists(t.b);
+    if (!aHears && !bHears) return;
+    // A receiver is a component of a few lines: its settings and references follow the
+    // component's own fields.
+    for (const Side* s : {&t.a, &t.b}) {
+        if (!(s == &t.a ? aHears : bHears)) continue;
+        const char* receiver = reinterpret_cast<const char*>(s->collider->receivers_.first[0].component);
+        Prefetch(receiver);
+        Prefetch(receiver + kCacheLine);
+        Prefetch(receiver + 2 * kCacheLine);
+    }
+    // It reads its own object and usually the other one (its tag, its name), and where both
+    // stand. Reached through the component's own fields, fetched above for both sides (the
+    // collider's contact fields only for a side that is heard).
+    for (const Side* s : {&t.a, &t.b}) {
+        if (!Exists(*s)) continue;
+        const char* object = reinterpret_cast<const char*>(&s->collider->gameObject());
+        Prefetch(object);
+        Prefetch(object + kCacheLine);
+        Prefetch(s->collider->transform().PoseAddress());
+    }
 }
 
 void PhysicsScene2D::AddTouching(b2Contact* contact, const Side& a, const Side& b) {

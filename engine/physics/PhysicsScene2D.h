@@ -109,6 +109,8 @@ class PhysicsScene2D {
     void Place(Collider2D& c);
     void Wake(Collider2D& c);
     void Deliver();
+    // The stay walk's look-ahead from entry `i` of the first `n`.
+    void FetchAheadOfStay(std::size_t i, std::size_t n) const;
     void AddTouching(b2Contact* contact, const Side& a, const Side& b);
     void DropTouching(b2Contact* contact);
     void CloseTouchingHoles();

@@ -1,10 +1,5 @@
 #include "engine/storage/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -12,62 +7,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataPath.h"
+#include "engine/storage/FileReplace.h"
 
 namespace engine {
 
 namespace {
 
 using Json = nlohmann::json;
-
-// Writes all of `text` to a fresh `path` and syncs it; on failure sets `error`.
-bool WriteSynced(const std::filesystem::path& path, const std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-    // Makes the rename itself durable; a folder that cannot be opened only loses that guarantee.
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// The first free name beside `file` for a copy of an unreadable file.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-    std::error_code ec;
-    for (int i = 1;; ++i) {
-        std::filesystem::path candidate = file;
-        candidate += i == 1 ? ".unreadable" : ".unreadable." + std::to_string(i);
-        if (!std::filesystem::exists(candidate, ec)) return candidate;
-    }
-}
 
 std::unique_ptr<PreferencesStore>& Open() {
     static std::unique_ptr<PreferencesStore> store;
@@ -216,26 +162,11 @@ bool PreferencesStore::Flush() {
         Log::Error("Preferences file " + file_.string() + " " + problem_ + "; it is kept as it is and not written");
         return false;
     }
-    std::error_code ec;
-    const std::filesystem::path folder = file_.parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-
-    std::filesystem::path fresh = file_;
-    fresh += ".new";
     std::string error;
-    if (!WriteSynced(fresh, ToText(), error)) {
-        std::filesystem::remove(fresh, ec);
+    if (!ReplaceFileWhole(file_, ToText(), error)) {
         Log::Error("Preferences could not be written to " + file_.string() + ": " + error);
         return false;
     }
-    std::filesystem::rename(fresh, file_, ec);
-    if (ec) {
-        error = ec.message();
-        std::filesystem::remove(fresh, ec);
-        Log::Error("Preferences could not be written to " + file_.string() + ": " + error);
-        return false;
-    }
-    SyncFolder(folder.empty() ? std::filesystem::path(".") : folder);
     dirty_ = false;
     return true;
 }

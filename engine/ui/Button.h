@@ -36,10 +36,12 @@ class ClickEvent {
     Event<ClickEvent> event_;
 };
 
-// A configured call: `method` is sent to `target` by name.
+// A configured call: `method` is sent to `target` by name, with `argument` as its text
+// argument when one is given (a handler without an argument ignores it).
 struct PersistentCall {
     Ref<GameObject> target;
     std::string method;
+    std::string argument;
     void Describe(Fields& f);
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/Fields.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -36,12 +38,14 @@ void Label::Describe(Fields& f) {
 void PersistentCall::Describe(Fields& f) {
     f("target", target);
     f("method", method);
+    f("argument", argument);
 }
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
     for (auto& call : calls)
-        if (call.target) call.target->SendMessage(call.method);
+        if (call.target)
+            call.target->SendMessage(call.method, call.argument.empty() ? std::any{} : std::any(call.argument));
     onClick.Invoke();
 }
 
@@ -50,11 +54,43 @@ void Button::Describe(Fields& f) {
     f("calls", calls);
 }
 
+float Slider::Limit(float v) const {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    if (!std::isfinite(v)) v = lo;
+    v = std::clamp(v, lo, hi);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::SetValue(float value) {
+    if (!std::isfinite(value)) return;
+    float before = this->value();
+    value_ = Limit(value);
+    if (value_ == before) return;
+    for (auto& call : calls)
+        if (call.target) call.target->SendMessage(call.method, value_);
+    onValueChanged.Raise(value_);
+}
+
+void Slider::SetNormalizedValue(float share) {
+    if (!std::isfinite(share)) return;
+    SetValue(minValue + (maxValue - minValue) * Clamp01(share));
+}
+
+void Slider::Describe(Fields& f) {
+    f("minValue", minValue);
+    f("maxValue", maxValue);
+    f("wholeNumbers", wholeNumbers);
+    f("interactable", interactable);
+    f("value", value_);
+    f("calls", calls);
+}
+
 void RegisterUiTypes() {
     auto& registry = ComponentRegistry::Instance();
     registry.Register<Image>("Image");
     registry.Register<Label>("Label");
     registry.Register<Button>("Button");
+    registry.Register<Slider>("Slider");
     registry.Register<Canvas>("Canvas");
     registry.Register<CanvasScaler>("CanvasScaler");
     registry.Register<RectTransform>("RectTransform");

@@ -140,6 +140,24 @@ bool IsUiHitTarget(const GameObject& object) {
     return false;
 }
 
+namespace {
+
+UiRect WorldBox(const Button& button) {
+    const Transform& t = button.transform();
+    Vec2 size{1, 1};
+    Vec2 pivot{0.5f, 0.5f};
+    if (auto rt = button.GetComponent<RectTransform>()) {
+        size = rt->sizeDelta;
+        pivot = rt->pivot;
+    }
+    Vec3 scale = t.lossyScale();
+    size = {std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
+    Vec2 min = t.position().xy() - Vec2{size.x * pivot.x, size.y * pivot.y};
+    return UiRect{min, size};
+}
+
+}  // namespace
+
 std::vector<Ref<GameObject>> UiRaycastAll(Vec2 screen) {
     std::vector<Ref<GameObject>> hits;
     ForEachUiNode([&](const UiNode& node) {
@@ -147,7 +165,33 @@ std::vector<Ref<GameObject>> UiRaycastAll(Vec2 screen) {
         if (node.rect.Contains(p) && IsUiHitTarget(*node.object)) hits.emplace_back(node.object);
     });
     std::reverse(hits.begin(), hits.end());
+
+    World* world = World::CurrentOrNull();
+    const Camera* camera = Camera::main();
+    if (!world || !camera) return hits;
+    const Vec2 point = camera->ScreenToWorldPoint(Vec3(screen)).xy();
+    const std::size_t firstWorld = hits.size();
+    for (const Ref<Button>& b : world->FindObjectsOfType<Button>()) {
+        if (!b->isActiveAndEnabled() || b->GetComponentInParent<Canvas>()) continue;
+        if (WorldBox(*b).Contains(point)) hits.emplace_back(&b->gameObject());
+    }
+    std::reverse(hits.begin() + static_cast<std::ptrdiff_t>(firstWorld), hits.end());
     return hits;
+}
+
+bool UiScreenPoint(const GameObject& object, Vec2& screen) {
+    bool found = false;
+    ForEachUiNode([&](const UiNode& node) {
+        if (found || node.object != &object) return;
+        screen = node.rect.center() * node.pixelsPerUnit;
+        found = true;
+    });
+    if (found) return true;
+    auto button = object.GetComponent<Button>();
+    const Camera* camera = Camera::main();
+    if (!button || !object.activeInHierarchy() || object.GetComponentInParent<Canvas>() || !camera) return false;
+    screen = camera->WorldToScreenPoint(Vec3(WorldBox(*button).center())).xy();
+    return true;
 }
 
 }  // namespace engine

@@ -231,12 +231,14 @@ void SceneDrawer::DrawInterface(DrawList& out) {
         const Image* image = nullptr;
         const Button* button = nullptr;
         const Label* label = nullptr;
+        ArmatureComponent* armature = nullptr;
         for (auto& owned : node.object->Components()) {
             Component* c = owned.get();
             if (!c->isActiveAndEnabled()) continue;
             if (auto* i = ComponentAs<Image>(c, owned.type)) image = i;
             if (auto* b = ComponentAs<Button>(c, owned.type)) button = b;
             if (auto* l = ComponentAs<Label>(c, owned.type)) label = l;
+            if (auto* a = ComponentAs<ArmatureComponent>(c, owned.type)) armature = a;
         }
         bool greyed = button && !button->interactable;
         if (image) {
@@ -252,6 +254,7 @@ void SceneDrawer::DrawInterface(DrawList& out) {
                 EmitLook(*look, box, paint, out);
             }
         }
+        if (armature) DrawInterfaceArmature(*armature, r, ppu, height, out);
         // A label on a button, or on a child of one, greys with it.
         if (!greyed && label) {
             if (Transform* parent = node.object->transform().parent()) greyed = NotInteractable(parent->gameObject());
@@ -270,6 +273,30 @@ void SceneDrawer::DrawInterface(DrawList& out) {
             if (text.px >= 4) out.Text(std::move(text));
         }
     });
+}
+
+void SceneDrawer::DrawInterfaceArmature(ArmatureComponent& armature, const UiRect& r, float ppu, float height,
+                                        DrawList& out) {
+    // A picture of a unit in a panel: its look, as large as fits the rectangle, kept in shape
+    // and centred, moving with its animation.
+    Motion m = MotionOf(Drawable{Drawable::Kind::Armature, 0, 0, 0, &armature, &armature});
+    LookPaint paint;
+    paint.tint.a = m.alpha;
+    paint.flash = m.flash;
+    if (paint.tint.a <= 0 || r.size.x <= 0 || r.size.y <= 0) return;
+    auto layers = looks_.ForArmature(armature.armatureName);
+    const Vec2 size = layers.empty() ? PlaceholderLook().size : layers.front()->size;
+    const float fit = std::min(r.size.x / size.x, r.size.y / size.y);
+    const Vec2 drawn = size * fit;
+    const Vec2 at{r.center().x - drawn.x / 2, r.center().y - drawn.y / 2};
+    const Affine2 box{drawn.x * ppu, 0, 0, -drawn.y * ppu, at.x * ppu, height - at.y * ppu};
+    if (layers.empty()) {
+        Missing(armature.armatureName);
+        EmitPlaceholder(armature.armatureName, box, paint, out);
+        return;
+    }
+    for (const SpriteLook* look : layers)
+        EmitLook(*look, box * Affine2::Translation({m.offset.x, m.offset.y}), paint, out);
 }
 
 void SceneDrawer::Build(World& world, DrawList& out) {

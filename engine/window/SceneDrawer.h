@@ -8,7 +8,8 @@
 //      (lower is in front), then in the order they were met in the hierarchy; an armature on an
 //      object without a sprite renderer stands at order 0
 //   3. images and labels outside any canvas (bars and numbers over units), in hierarchy order
-//   4. the interface: canvases in their order, each tree parents before children
+//   4. the interface: canvases in their order, each tree parents before children; an armature
+//      in the interface is drawn from its look, fitted into its rectangle
 //
 // A sprite whose name has no look is drawn as a magenta placeholder with its name, and the
 // name is logged once. A scene without a camera is drawn through a default view (size 5 at the
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/window/DrawList.h"
 #include "engine/window/LookGeometry.h"
 #include "engine/window/Motion.h"
@@ -27,6 +29,7 @@
 
 namespace engine {
 
+class ArmatureComponent;
 class Camera;
 class Image;
 class Label;
@@ -56,6 +59,7 @@ class SceneDrawer {
     void DrawWorldImage(const Drawable& d, const View& view, DrawList& out);
     void DrawWorldLabel(const Drawable& d, const View& view, DrawList& out);
     void DrawInterface(DrawList& out);
+    void DrawInterfaceArmature(ArmatureComponent& armature, const UiRect& r, float ppu, float height, DrawList& out);
     void DrawLook(const SpriteLook* look, std::string_view name, const Affine2& box, const LookPaint& paint,
                   DrawList& out);
     Motion MotionOf(const Drawable& d) const;

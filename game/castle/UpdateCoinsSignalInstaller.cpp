@@ -7,13 +7,15 @@
 #include "game/castle/CoinsController.h"
 #include "game/castle/CoinsView.h"
 #include "game/castle/ShowBuildingInfo.h"
-#include "game/castle/SpawnHeroSignal.h"
 #include "game/castle/UpdateCoinsSignal.h"
+#include "game/foundation/SpawnHeroSignal.h"
 #include "game/heroes/HeroCount.h"
 #include "game/heroes/HeroListController.h"
 #include "game/heroes/LevelUpData.h"
 #include "game/heroes/SpawnHero.h"
 #include "game/heroes/SpawnPoint.h"
+#include "game/monsters/MarkController.h"
+#include "game/services/AudioManager.h"
 
 namespace game::UI::Coins::Code {
 
@@ -60,5 +62,15 @@ void UpdateCoinsSignalInstaller::InstallBindings(Container& c) {
     c.SceneComponent<CastleView>();
     c.SceneComponent<ShowBuildingInfo>();
 }
+
+void UpdateCoinsSignalInstaller::BindAudioManager(Container& c) {
+    if (audioManager) c.Instance(audioManager);
+}
+
+void UpdateCoinsSignalInstaller::SubscribeWaveStart(Container& c) {
+    if (audioManager) c.Subscribe<SpawnHeroSignal>(&AudioManager::WaveStart);
+}
+
+void UpdateCoinsSignalInstaller::BindMarkController(Container& c) { c.Single<MarkController>().Eager(); }
 
 }  // namespace game::UI::Coins::Code

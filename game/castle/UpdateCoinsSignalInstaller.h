@@ -3,9 +3,9 @@
 // signals and who handles them. Bindings go in a fixed order; the handlers of one signal run
 // in the order they are subscribed.
 //
-// The fog, the fight mark and the sound manager get their bindings through the named steps
-// below, at their place in the order; until those classes exist the steps bind nothing and
-// their configured fields are only kept.
+// The fog gets its binding through the named step below, at its place in the order; until that
+// class exists the step binds nothing and its configured fields are only kept. A scene without a
+// sound manager binds none, and its heroes go out silently.
 //
 // The castle purchase and the castle button are made eagerly and subscribe to the castle and
 // the building panel in their constructors: a scene with this installer holds a CastleView
@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 
 namespace game {
+class AudioManager;
 class LevelUpData;
 class SpawnPoint;
 }  // namespace game
@@ -28,7 +29,7 @@ class UpdateCoinsSignalInstaller : public engine::di::Installer {
    public:
     engine::Ref<engine::Button> spawnHeroButton;  // opens the building panel (castle button)
     engine::Ref<SpawnPoint> spawnPoint;
-    engine::Ref<engine::GameObject> audioManager;  // the sound manager's object
+    engine::Ref<AudioManager> audioManager;
     engine::Ref<engine::Label> heroCounter;
     engine::Ref<engine::Label> picksCounter;
     engine::Ref<LevelUpData> levelUpData;
@@ -40,11 +41,12 @@ class UpdateCoinsSignalInstaller : public engine::di::Installer {
     void InstallBindings(engine::di::Container& c) override;
 
    private:
+    void BindMarkController(engine::di::Container& c);
     // Steps of classes that do not exist yet: they bind nothing.
     void BindFogController(engine::di::Container&) {}
-    void BindAudioManager(engine::di::Container&) {}
-    void BindMarkController(engine::di::Container&) {}
-    void SubscribeWaveStart(engine::di::Container&) {}
+    void BindAudioManager(engine::di::Container& c);
+    // Every hero sent out plays the wave sound.
+    void SubscribeWaveStart(engine::di::Container& c);
 };
 
 }  // namespace game::UI::Coins::Code

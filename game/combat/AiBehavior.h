@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Layout.h"
 #include "game/combat/AiState.h"
 
 namespace game {
@@ -12,7 +13,6 @@ class NavAgent;
 
 class AiBehavior final : public engine::Component {
    public:
-    // First what every contact reads (the current state, the block, the agent): one cache line.
     engine::Ref<AiState> currentState;
     // While set, contacts reach no state; changes asked for by the states themselves still happen.
     bool blockChange = false;
@@ -35,5 +35,15 @@ class AiBehavior final : public engine::Component {
     // Exit notification, every state off, the current one on, enter notification.
     void SwitchTo(engine::Ref<AiState> state);
 };
+
+HEARTHOLD_LAYOUT_BEGIN
+// What every contact reads of the behaviour (the current state, the block, the agent) lies
+// together at the front, within one line's worth.
+static_assert(offsetof(AiBehavior, currentState) == sizeof(engine::Component) &&
+              offsetof(AiBehavior, currentState) < offsetof(AiBehavior, blockChange) &&
+              offsetof(AiBehavior, blockChange) < offsetof(AiBehavior, navAgent));
+static_assert(offsetof(AiBehavior, navAgent) + sizeof(engine::Ref<NavAgent>) - offsetof(AiBehavior, currentState) <=
+              engine::kCacheLine);
+HEARTHOLD_LAYOUT_END
 
 }  // namespace game

@@ -101,13 +101,6 @@ void AiStateAttack::TriggerExit(engine::Collider2D&, engine::Collider2D& other) 
 }
 
 void AiStateAttack::TriggerStay(engine::Collider2D& my, engine::Collider2D& other) {
-    // The attack and the mover are other parts' memory: start fetching them while the lists
-    // are searched.
-    Attack* melee = meleeAttack.Get();
-    AiBehavior* behavior = aiBehavior.Get();
-    NavAgent* agent = behavior ? behavior->navAgent.Get() : nullptr;
-    __builtin_prefetch(melee);
-    __builtin_prefetch(agent);
     engine::GameObject* unit = &other.gameObject();
     if (std::find_if(targetsToAttack.begin(), targetsToAttack.end(), [unit](auto& r) { return r.Get() == unit; }) ==
         targetsToAttack.end())
@@ -118,9 +111,12 @@ void AiStateAttack::TriggerStay(engine::Collider2D& my, engine::Collider2D& othe
         return;
     }
     if (unit != current) return;
+    AiBehavior* behavior = aiBehavior.Get();
+    NavAgent* agent = behavior ? behavior->navAgent.Get() : nullptr;
     // As views: a length test and a fixed-size compare, no strlen, on every contact.
     std::string_view sensor = my.gameObject().name();
     if (sensor == std::string_view(MeleeSensorName)) {
+        Attack* melee = meleeAttack.Get();
         if (!melee) return;
         if (agent) agent->LookAt(other.transform());
         myLastAttack = meleeAttack;

@@ -22,9 +22,6 @@ void AiTriggerCollider::Pass(AiState::Trigger trigger, engine::Collider2D& other
     AiBehavior* behavior = aiBehavior.Get();
     engine::Collider2D* own = col.Get();
     if (!own || !behavior) return;
-    // The behaviour is another unit part's memory: start fetching it while the tag is read.
-    __builtin_prefetch(&behavior->currentState);
-    __builtin_prefetch(&behavior->navAgent);
     if (!tags.Allows(other.gameObject())) return;
     behavior->OnTrigger(trigger, *own, other);
 }

@@ -4,7 +4,7 @@
 // application quits. An arrow with aoeDamageOnly deals its damage this way alone.
 #include <string>
 
-#include "engine/content/Asset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/combat/IBullet.h"
@@ -19,7 +19,7 @@ class AoeDamage final : public engine::Component {
     float radius = 0.3f;
     engine::Ref<engine::GameObject> explosion;
     float explosionDuration = 1;
-    engine::Ref<engine::Asset> sfx;
+    engine::Ref<engine::AudioClip> sfx;
     TagList tags;
     engine::Ref<IBullet> bullet;
     bool isQuitting = false;

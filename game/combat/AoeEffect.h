@@ -4,7 +4,7 @@
 // or the application quits, when the objects around are going too.
 #include <string>
 
-#include "engine/content/Asset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/foundation/MyEvent.h"
@@ -21,7 +21,7 @@ class AoeEffect final : public engine::Component {
     engine::Ref<engine::GameObject> explosionFx;
     float explosionFxDuration = 1;
     engine::Ref<engine::GameObject> effectFx;  // on each affected unit when its effect is first added
-    engine::Ref<engine::Asset> sfx;
+    engine::Ref<engine::AudioClip> sfx;
     TagList tags;
     bool isQuitting = false;
 

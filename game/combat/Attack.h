@@ -5,7 +5,7 @@
 #include <span>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/Asset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -16,7 +16,7 @@ class Attack : public engine::Component {
     int damage = 1;
     float cooldown = 1;   // seconds between strikes
     float fireDelay = 0;  // wind-up between the start of the animation and the hit
-    engine::Ref<engine::Asset> sfx;
+    engine::Ref<engine::AudioClip> sfx;
 
     void Describe(engine::Fields& f) override;
 

@@ -11,7 +11,7 @@
 //   MonsterView     implements IMark (IMark.h), which regeneration clears
 #include <string>
 
-#include "engine/content/Asset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -29,13 +29,13 @@ class IDamageFeedback {
     virtual void ShowReward(engine::Vec3 position, int coins, const std::string& itemReward) = 0;
 };
 
-// The sound manager (AudioManager). Clips are data assets; the audio layer gives them a type.
+// The sound manager (AudioManager).
 class ICombatAudio {
    public:
     virtual ~ICombatAudio() = default;
-    virtual void PlayDie(const engine::Asset& clip) = 0;
-    virtual void PlayAttack(const engine::Asset& clip) = 0;
-    virtual void PlaySound(const engine::Asset& clip) = 0;
+    virtual void PlayDie(const engine::AudioClip& clip) = 0;
+    virtual void PlayAttack(const engine::AudioClip& clip) = 0;
+    virtual void PlaySound(const engine::AudioClip& clip) = 0;
 };
 
 // A hero's in-world view (HeroView).

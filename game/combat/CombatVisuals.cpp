@@ -21,7 +21,7 @@ void ShowOn(const engine::Ref<engine::GameObject>& original, engine::Transform& 
     engine::Destroy(engine::Instantiate(*original, &parent), seconds);
 }
 
-void PlaySound(const engine::Ref<engine::Asset>& clip) {
+void PlaySound(const engine::Ref<engine::AudioClip>& clip) {
     if (clip && CombatSeams::audioManager) CombatSeams::audioManager->PlaySound(*clip);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Short-lived visuals and sounds of area effects and heals. Each skips what is not there.
-#include "engine/content/Asset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -12,6 +12,6 @@ void ShowAt(const engine::Ref<engine::GameObject>& original, engine::Scene& scen
 // A copy of `original` as a child of `parent`, gone after `seconds`.
 void ShowOn(const engine::Ref<engine::GameObject>& original, engine::Transform& parent, float seconds);
 // Plays `clip` through the sound manager, when both are there.
-void PlaySound(const engine::Ref<engine::Asset>& clip);
+void PlaySound(const engine::Ref<engine::AudioClip>& clip);
 
 }  // namespace game::visuals

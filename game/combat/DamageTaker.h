@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/anim/Skeleton.h"
-#include "engine/content/Asset.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
@@ -33,7 +33,7 @@ class DamageTaker final : public engine::Component {
     float damageDisplayTime = 0.2f;
     engine::Ref<engine::Transform> healthBar;  // simple bar: horizontal scale follows the hit points
     bool isTrigger = false;                    // surviving hits send "OnDamage" to the object
-    engine::Ref<engine::Asset> dieSfx;
+    engine::Ref<engine::AudioClip> dieSfx;
     engine::Ref<engine::SpriteRenderer> sprite;
     bool flashInProgress = false;
     float originHealthBarWidth = 0;

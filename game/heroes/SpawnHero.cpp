@@ -1,7 +1,7 @@
 #include "game/heroes/SpawnHero.h"
 
-#include "game/castle/SpawnHeroSignal.h"
 #include "game/foundation/Data.h"
+#include "game/foundation/SpawnHeroSignal.h"
 #include "game/heroes/HeroCounter.h"
 
 namespace game {

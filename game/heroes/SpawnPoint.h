@@ -11,7 +11,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Component.h"
 #include "engine/di/Container.h"
-#include "game/castle/SpawnHeroSignal.h"
+#include "game/foundation/SpawnHeroSignal.h"
 #include "game/heroes/ClassParams.h"
 #include "game/heroes/HeroController.h"
 

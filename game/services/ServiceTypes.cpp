@@ -3,9 +3,14 @@
 #include "engine/core/ComponentType.h"
 #include "game/services/AnalyticsMediatorManager.h"
 #include "game/services/AnalyticsTimerService.h"
+#include "game/services/AudioManager.h"
+#include "game/services/ButtonHandler.h"
+#include "game/services/DataManager.h"
 #include "game/services/ProductAnalyticsInit.h"
+#include "game/services/SendEmail.h"
 #include "game/services/SocialSdkInit.h"
 #include "game/services/TutorController.h"
+#include "game/services/VolumeControl.h"
 
 namespace game {
 
@@ -16,6 +21,11 @@ void RegisterServiceTypes() {
     components.Register<ProductAnalyticsInit>("ProductAnalyticsInit");
     components.Register<SocialSdkInit>("SocialSdkInit");
     components.Register<TutorController>("TutorController");
+    components.Register<AudioManager>("AudioManager");
+    components.Register<VolumeControl>("VolumeControl");
+    components.Register<ButtonHandler>("ButtonHandler");
+    components.Register<DataManager>("DataManager");
+    components.Register<SendEmail>("SendEmail");
 }
 
 }  // namespace game

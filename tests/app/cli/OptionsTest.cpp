@@ -7,7 +7,7 @@ namespace {
 TEST(OptionsTest, ReadsEveryOption) {
     std::string error;
     auto o = app::ParseOptions({"--headless", "--seconds", "2.5", "--seed", "99", "--data-dir", "/tmp/x", "--scene",
-                                "Main", "--content", "c", "--frame", "0.02"},
+                                "Main", "--content", "c", "--frame", "0.02", "--script", "road.txt"},
                                error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -17,6 +17,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->scene, "Main");
     EXPECT_EQ(o->contentDir, "c");
     EXPECT_DOUBLE_EQ(o->frameSeconds, 0.02);
+    EXPECT_EQ(o->script, "road.txt");
     EXPECT_TRUE(o->secondsGiven);
     EXPECT_FALSE(o->window);
 }
@@ -50,6 +51,8 @@ TEST(OptionsTest, BadInputGivesOneClearLine) {
         {{"--seed", "1.5"}, "--seed wants a whole number, not '1.5'"},
         {{"--frame", "0"}, "--frame wants a frame length between 0 and 1 second, not '0'"},
         {{"--fast"}, "unknown argument '--fast'"},
+        {{"--headless", "--script"}, "--script needs a script file"},
+        {{"--window", "--script", "road.txt"}, "--script plays headless: it cannot be given with --window"},
         {{"--window", "--headless"}, "--window and --headless cannot both be given"},
         {{"--screenshot"}, "--screenshot needs a PNG file name"},
         {{"--screenshot", "shot.jpg"}, "--screenshot wants a file name ending in .png, not 'shot.jpg'"},

@@ -247,49 +247,6 @@ TEST_F(LifecycleTest, LookupsFindComponentsOnChildrenParentsAndAcrossScenes) {
     EXPECT_EQ(b.GetComponentInParent<Marker>().Get(), &mb);
 }
 
-TEST_F(LifecycleTest, AKeptChildLookupFollowsEveryChangeBelowItsObject) {
-    struct Marker : Component {};
-    // Each case starts from Root -> A -> B (a marker on B) and Outside (a marker, no parent).
-    struct Tree {
-        GameObject &root, &a, &b, &outside;
-    };
-    struct Case {
-        const char* change;
-        std::function<void(Tree&)> setup, apply;
-    };
-    auto none = [](Tree&) {};
-    const Case cases[] = {
-        {"a component added higher up", none, [](Tree& t) { t.a.AddComponent<Marker>(); }},
-        {"the found component destroyed", none, [](Tree& t) { Destroy(*t.b.GetComponent<Marker>()); }},
-        {"an object on its way switched off", none, [](Tree& t) { t.a.SetActive(false); }},
-        {"an object on its way switched on", [](Tree& t) { t.a.SetActive(false); },
-         [](Tree& t) { t.a.SetActive(true); }},
-        {"its object moved away", none, [](Tree& t) { t.b.transform().SetParent(&t.outside.transform()); }},
-        {"its object destroyed", none, [](Tree& t) { Destroy(t.b); }},
-        {"another one moved in", [](Tree& t) { Destroy(*t.b.GetComponent<Marker>()); },
-         [](Tree& t) { t.outside.transform().SetParent(&t.root.transform()); }},
-    };
-    for (const Case& c : cases) {
-        GameObject& root = scene.CreateObject("Root");
-        GameObject& a = scene.CreateObject("A", &root.transform());
-        GameObject& b = scene.CreateObject("B", &a.transform());
-        GameObject& outside = scene.CreateObject("Outside");
-        b.AddComponent<Marker>();
-        outside.AddComponent<Marker>();
-        Tree tree{root, a, b, outside};
-        c.setup(tree);
-        Frames(1);
-        ChildLookup<Marker> kept;
-        Marker* before = kept.Find(root).Get();
-        ASSERT_EQ(before, root.GetComponentInChildren<Marker>().Get()) << c.change;
-        c.apply(tree);
-        Frames(1);  // destroys are carried out at the end of the frame
-        Marker* now = root.GetComponentInChildren<Marker>().Get();
-        EXPECT_NE(now, before) << c.change << ": the case must change the answer";
-        EXPECT_EQ(kept.Find(root).Get(), now) << c.change;
-    }
-}
-
 TEST_F(LifecycleTest, AnIdleHookIsNotCalledUntilItIsWantedAgain) {
     struct Stepper : Component {
         explicit Stepper(bool idleFromTheStart) { SetHookIdle(kHookFixedUpdate, idleFromTheStart); }

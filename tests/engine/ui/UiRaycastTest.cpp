@@ -213,3 +213,73 @@ TEST_F(UiRaycastTest, ContentPlacesCanvasesAndRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiRaycastTest, ButtonsOutsideTheCanvasesComeAfterTheCanvasesHitsInTheWorld) {
+    // The camera sees 10 world units of height on the 1000 x 2000 screen: 200 pixels a unit.
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().orthographicSize = 5;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Element("Banner", &canvas.transform(), {0.5f, 0.5f}, {0, 0}, {400, 400});  // 200 pixels around the middle
+    auto worldButton = [&](const std::string& name, Vec3 at) -> GameObject& {
+        GameObject& go = scene.CreateObject(name);
+        go.transform().SetPosition(at);
+        go.AddComponent<Button>();
+        return go;
+    };
+    worldButton("Coin", {0, 0, 0});
+    worldButton("Build", {0.4f, 0, 0});
+    GameObject& bar = scene.CreateObject("Bar");  // an image over a unit: never a hit
+    bar.AddComponent<Image>();
+    worldButton("Hidden", {0, 0, 0}).SetActive(false);
+
+    EXPECT_EQ(Names(UiRaycastAll({500, 1000})), (std::vector<std::string>{"Banner", "Build", "Coin"}));
+    EXPECT_EQ(Names(UiRaycastAll({500 - 90, 1000})), (std::vector<std::string>{"Banner", "Coin"}));
+    EXPECT_EQ(Names(UiRaycastAll({500 + 160, 1000 + 90})), (std::vector<std::string>{"Banner", "Build"}));
+    EXPECT_TRUE(UiRaycastAll({500, 1000 + 250}).empty());
+
+    // Without a camera the world is not looked at.
+    cam.GetComponent<Camera>()->SetEnabled(false);
+    EXPECT_EQ(Names(UiRaycastAll({500, 1000})), (std::vector<std::string>{"Banner"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiRaycastTest, APressOnAnInterfaceObjectLandsInTheMiddleOfWhatIsHit) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>().orthographicSize = 5;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<CanvasScaler>().scaleFactor = 2;
+    canvas.AddComponent<Canvas>();
+    GameObject& play = Element("Play", &canvas.transform(), {0, 0}, {100, 50}, {40, 20});
+    GameObject& coin = scene.CreateObject("Coin");
+    coin.transform().SetPosition({1, -2, 0});
+    coin.AddComponent<Button>();
+    GameObject& wide = scene.CreateObject("Wide");
+    wide.transform().SetPosition({0, 0, 0});
+    auto& rt = wide.AddComponent<RectTransform>();
+    rt.sizeDelta = {2, 1};
+    rt.pivot = {0, 0};
+    wide.AddComponent<Button>();
+    GameObject& bare = scene.CreateObject("Bare");  // outside the canvases with no button
+
+    Vec2 at;
+    ASSERT_TRUE(UiScreenPoint(play, at));
+    EXPECT_EQ(at, (Vec2{200, 100}));  // (100, 50) canvas units at 2 pixels each
+    ASSERT_TRUE(UiScreenPoint(coin, at));
+    EXPECT_EQ(at, (Vec2{700, 600}));
+    ASSERT_TRUE(UiScreenPoint(wide, at));
+    EXPECT_EQ(at, (Vec2{700, 1100}));  // the middle of its box, which starts at its position
+    EXPECT_EQ(Names(UiRaycastAll(at)), (std::vector<std::string>{"Wide"}));
+    EXPECT_FALSE(UiScreenPoint(bare, at));
+    play.SetActive(false);
+    EXPECT_FALSE(UiScreenPoint(play, at));
+}
+
+}  // namespace

@@ -167,6 +167,33 @@ TEST_F(SceneDrawerTest, InterfaceImagesFillButtonsGreyAndLabelsFitTheirRectangle
     EXPECT_LT(t.color.r, 0.6f) << "greyed with its button";
 }
 
+TEST_F(SceneDrawerTest, AnArmatureInAPanelIsItsLookFittedIntoItsRectangle) {
+    looks.LoadText(
+        R"({"Unit": {"size": [2, 1], "outline": "none", "shapes": [{"shape": "rect", "color": "#ff0000"}]}})",
+        "unit.json");
+    GameObject& canvas = Canvas();
+    GameObject& frame = Widget("Frame", canvas, {20, 100}, {100, 200});
+    frame.AddComponent<Image>().sprite = "test/blue";
+    GameObject& picture = scene.CreateObject("Picture", &frame.transform());  // no rectangle: fills the frame
+    picture.transform().SetLocalScale({0.11f, 0.11f, 0.11f});
+    Armature(picture);
+    Draw();
+    auto fills = FillColours();
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[1], kRed);
+    // Twice as wide as high, as wide as the frame, in its middle: 175..225 from the top.
+    EXPECT_FLOAT_EQ(MinX(1), 20);
+    EXPECT_FLOAT_EQ(MaxX(1), 120);
+    float top = 1e9f, bottom = -1e9f;
+    for (std::size_t i = 4; i < 8; ++i) {
+        top = std::min(top, list.vertices[i].y);
+        bottom = std::max(bottom, list.vertices[i].y);
+    }
+    EXPECT_FLOAT_EQ(top, 175);
+    EXPECT_FLOAT_EQ(bottom, 225);
+    EXPECT_EQ(list.vertices.size(), 8u) << "drawn in the interface only, not again in the world";
+}
+
 TEST_F(SceneDrawerTest, WithoutACameraTheDefaultViewIsUsedAndSaidOnce) {
     camera->SetEnabled(false);
     Sprite("A", "test/red", {0, 0});

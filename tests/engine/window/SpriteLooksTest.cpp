@@ -152,7 +152,9 @@ void CollectNames(const Json& j, Named& n) {
             for (auto& head : *list) n.sprites.insert(head.get<std::string>());
         for (auto& [key, value] : j.items()) {
             if (value.is_string() && !value.get<std::string>().empty()) {
-                if (key == "sprite") n.sprites.insert(value.get<std::string>());
+                // Sprites by name: an image's own, and the pictures panels swap in (tabs, buttons).
+                if (key == "sprite" || key == "_on" || key == "_off" || key == "_normal" || key == "_block")
+                    n.sprites.insert(value.get<std::string>());
                 if (key == "name" && j.contains("animations")) n.armatures.insert(value.get<std::string>());
             }
             CollectNames(value, n);

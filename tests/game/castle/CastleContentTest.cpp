@@ -6,6 +6,7 @@
 
 #include "../../engine/storage/TempDataFolder.h"
 #include "../heroes/HeroScene.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/content/Content.h"
 #include "engine/storage/Preferences.h"
 #include "game/castle/CastleView.h"
@@ -204,6 +205,17 @@ TEST_F(CastleContentTest, ANewPlayerBuildsTheCastleCollectsCoinsBuysTheFirstUpgr
     const std::string save = Preferences::GetString("Save");
     EXPECT_NE(save.find(R"("savedSlots":[{"name":"Castle","level":1},{"name":"Mill","level":0}])"), std::string::npos)
         << save;
+}
+
+TEST_F(CastleContentTest, TheMainMapPlaysItsMusicAndEveryHeroSentOutPlaysTheWaveSound) {
+    AudioRecording recording;
+    world.LoadSceneNow("Main");
+    Frames(1);
+    EXPECT_EQ(recording.recorder().Texts(), (std::vector<std::string>{"start Music Track 0.6 loop"}));
+    Press("Castle/BuildPopUp/BuildButton");
+    Frames(2);
+    ASSERT_EQ(Heroes(), 1);
+    EXPECT_EQ(recording.recorder().Starts("WaveStart"), 1);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "CastleScene.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "game/castle/CastleButton.h"
 #include "game/castle/CastleUpgrader.h"
 #include "game/castle/CoinsController.h"
-#include "game/castle/SpawnHeroSignal.h"
 #include "game/castle/UpdateCoinsSignal.h"
+#include "game/foundation/SpawnHeroSignal.h"
+#include "game/monsters/MarkController.h"
+#include "game/services/AudioManager.h"
 
 using namespace engine;
 using game::UI::Coins::Code::UpdateCoinsSignal;
@@ -35,6 +39,15 @@ class LaterHandler : public Object {
     }
 };
 
+// Hears the spawn signal after the installer's handlers and notes the wave sounds so far.
+class WaveProbe : public Object {
+   public:
+    engine::AudioRecorder* recorder = nullptr;
+    void Heard(const game::SpawnHeroSignal&) {
+        if (journal) journal->push_back("later waves=" + std::to_string(recorder->Starts("wave")));
+    }
+};
+
 // The main scene with the castle, wired by the installer as shipped.
 class UpdateCoinsSignalInstallerTest : public castle_test::CastleSceneTest {
    protected:
@@ -55,9 +68,51 @@ class UpdateCoinsSignalInstallerTest : public castle_test::CastleSceneTest {
         container().signals().Subscribe(later, &LaterHandler::Heard);
     }
 
+    // The sound manager, when the scene has one: its object and the installer's reference.
+    std::vector<engine::GameObject*> BuildMoreScene(engine::GameObject& ui) override {
+        std::vector<engine::GameObject*> roots = CastleSceneTest::BuildMoreScene(ui);
+        if (!withAudio) return roots;
+        engine::GameObject& go = scene.CreateObjectDeferred("Audio");
+        auto& audio = go.AddComponent<game::AudioManager>();
+        audio.soundSource = &scene.CreateObjectDeferred("Sound", &go.transform()).AddComponent<engine::AudioSource>();
+        wave.SetName("wave");
+        engine::SetTone(wave, 523, 0.2f);
+        audio.waveStart = &wave;
+        installer->audioManager = &audio;
+        roots.push_back(&go);
+        return roots;
+    }
+
     std::vector<std::string> calls;
     LaterHandler later;
+    bool withAudio = false;
+    engine::AudioRecording recording;
+    engine::AudioClip wave;
+    WaveProbe probe;
 };
+
+TEST_F(UpdateCoinsSignalInstallerTest, EveryHeroSentOutPlaysTheWaveSoundAfterTheButtonIsEnabled) {
+    withAudio = true;
+    saver.heroes = {Hero("A")};
+    Build(2);
+    probe.recorder = &recording.recorder();
+    container().signals().Subscribe(probe, &WaveProbe::Heard);
+    EXPECT_EQ(container().Get<game::AudioManager>().Get(), game::AudioManager::instance.Get());
+    Frames(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"spawn button=off", "later button=on", "later waves=1",
+                                               "spawn button=on", "later button=on", "later waves=2"}));
+    container().signals().Fire(game::SpawnHeroSignal{saver.heroes[0].name});
+    EXPECT_EQ(recording.recorder().Starts("wave"), 3) << "a hero that is already out plays it too";
+}
+
+TEST_F(UpdateCoinsSignalInstallerTest, WithoutASoundManagerHeroesGoOutSilentlyAndNothingIsMissed) {
+    Build(0);
+    EXPECT_FALSE(container().Find<game::AudioManager>());
+    container().signals().Fire(game::SpawnHeroSignal{});
+    EXPECT_TRUE(recording.recorder().calls().empty());
+    // The hero controller writes each hero's damage as an error line; nothing else.
+    for (const std::string& line : log.Texts(LogLevel::Error)) EXPECT_EQ(line.rfind("Dmg", 0), 0u) << line;
+}
 
 TEST_F(UpdateCoinsSignalInstallerTest, OneSpawnSignalPlacesTheHeroThenEnablesTheButtonBeforeLaterHandlers) {
     Build(0);  // no places: only the signal fired here spawns
@@ -108,6 +163,9 @@ TEST_F(UpdateCoinsSignalInstallerTest, ControllersAndSceneObjectsAreHandedOut) {
     // Made when the container was built: both are already subscribed to the castle and the panel.
     EXPECT_TRUE(container().Get<game::CastleUpgrader>());
     EXPECT_TRUE(container().Get<game::CastleButton>());
+    auto mark = container().Get<game::MarkController>();
+    EXPECT_TRUE(mark);
+    EXPECT_EQ(mark.Get(), container().Get<game::MarkController>().Get());
     EXPECT_EQ(panel->OnUpgradeClick.Count(), 1u);
     EXPECT_EQ(castleButton->onClick.ListenerCount(), 1u);
 }

@@ -84,9 +84,9 @@ class FakeFeedback : public engine::Component, public game::IDamageFeedback {
 class FakeAudio : public engine::Component, public game::ICombatAudio {
    public:
     Journal played;
-    void PlayDie(const engine::Asset& clip) override { played.push_back("die " + clip.name()); }
-    void PlayAttack(const engine::Asset& clip) override { played.push_back("attack " + clip.name()); }
-    void PlaySound(const engine::Asset& clip) override { played.push_back("sound " + clip.name()); }
+    void PlayDie(const engine::AudioClip& clip) override { played.push_back("die " + clip.name()); }
+    void PlayAttack(const engine::AudioClip& clip) override { played.push_back("attack " + clip.name()); }
+    void PlaySound(const engine::AudioClip& clip) override { played.push_back("sound " + clip.name()); }
 };
 
 class FakeHero : public engine::Component, public game::ICombatHero {
@@ -110,7 +110,7 @@ class FakeSpawner : public engine::Component, public game::IDefendersSpawner {
 };
 
 // A named clip asset for sound fields.
-class Clip : public engine::Asset {};
+using Clip = engine::AudioClip;
 
 class CombatTest : public testing_support::WorldTest {
    protected:

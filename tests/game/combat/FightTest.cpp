@@ -25,6 +25,8 @@
 #include "game/combat/HealNotHit.h"
 #include "game/combat/PositionHolder.h"
 #include "game/combat/PositionProvider.h"
+#include "game/heroes/HeroTypes.h"
+#include "game/monsters/MonsterTypes.h"
 
 using namespace engine;
 using namespace combat_test;
@@ -35,6 +37,9 @@ namespace {
 class FightTest : public CombatTest {
    protected:
     FightTest() : content(HEARTHOLD_CONTENT_DIR) {
+        // The monster templates carry their monster view and the UnitInfo of their tap collider.
+        game::RegisterHeroTypes();
+        game::RegisterMonsterTypes();
         feedback = &scene.CreateObject("Feedback").AddComponent<FakeFeedback>();
         game::CombatSeams::showDamage = feedback;
 
@@ -211,7 +216,10 @@ namespace {
 
 class UnitContentTest : public CombatTest {
    protected:
-    UnitContentTest() : content(HEARTHOLD_CONTENT_DIR) {}
+    UnitContentTest() : content(HEARTHOLD_CONTENT_DIR) {
+        game::RegisterHeroTypes();
+        game::RegisterMonsterTypes();  // the monsters' views and panels
+    }
     Content content;
 };
 
@@ -236,9 +244,10 @@ TEST_F(UnitContentTest, EveryUnitCarriesAnEffectControlAndItsCopiesWireTheirOwnP
         const char* path;
         bool marks;  // shows a stun and a speed-up on itself
     };
-    const Case units[] = {{"units/Knight", false}, {"units/Archer", false}, {"units/Goblin", false},
-                          {"units/Shaman", true},  {"units/Mender", true},  {"units/Stinker", true},
-                          {"units/Troll", true},   {"units/Wolf", true},    {"units/Bomber", true}};
+    const Case units[] = {{"units/Knight", false},      {"units/Archer", false}, {"units/Goblin", false},
+                          {"units/GoblinChief", false}, {"units/Orc", false},    {"units/Troll", false},
+                          {"units/Shaman", true},       {"units/Mender", true},  {"units/Stinker", true},
+                          {"units/Ogre", true},         {"units/Wolf", true},    {"units/Bomber", true}};
     for (const auto& c : units) {
         SCOPED_TRACE(c.path);
         GameObject& copy = Instantiate(content.LoadTemplate(c.path), scene);

@@ -67,6 +67,7 @@ TEST(StartupContentTest, LoadingSceneReachesMainAndTheStateSurvivesAQuit) {
         ASSERT_TRUE(game::Controllers::Global::Analytics::AnalyticsTimerService::Instance);
         EXPECT_TRUE(game::Controllers::Global::Analytics::AnalyticsTimerService::Instance->isSessionActive());
         Data::saver->soft += 321;
+        Data::saver->showHandCastleButton = true;  // with these coins the tutorial's first hand has been shown
         Data::saver->heroes.push_back({"hero5", 0, 2, 1, "", ""});
         run.world.Quit();
         EXPECT_TRUE(run.log.Texts(engine::LogLevel::Error).empty());

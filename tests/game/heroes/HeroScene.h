@@ -9,6 +9,7 @@
 
 #include "TestWorld.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
@@ -40,6 +41,7 @@
 #include "game/foundation/FoundationTypes.h"
 #include "game/foundation/Saver.h"
 #include "game/heroes/HeroCounter.h"
+#include "game/heroes/HeroPanelTypes.h"
 #include "game/heroes/HeroTypes.h"
 #include "game/heroes/HeroView.h"
 #include "game/heroes/ItemBonus.h"
@@ -48,6 +50,9 @@
 #include "game/heroes/UnitInfo.h"
 #include "game/inventory/InventoryTypes.h"
 #include "game/inventory/Item.h"
+#include "game/level/LevelTypes.h"
+#include "game/monsters/MonsterTypes.h"
+#include "game/services/ServiceTypes.h"
 
 namespace heroes_test {
 
@@ -59,6 +64,7 @@ inline void RegisterAllTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
     engine::RegisterCameraTypes();
     engine::RegisterUiTypes();
     engine::RegisterDiTypes();
@@ -67,6 +73,11 @@ inline void RegisterAllTypes() {
     Kervan::RegisterInventoryTypes();
     game::RegisterHeroTypes();
     game::RegisterCastleTypes();
+    game::RegisterHeroPanelTypes();
+    game::RegisterLevelTypes();
+    // The main map holds the tutorial, the huts and the monster panel.
+    game::RegisterServiceTypes();
+    game::RegisterMonsterTypes();
 }
 
 using TestItem = Kervan::Item;

@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "HeroScene.h"
-#include "game/castle/SpawnHeroSignal.h"
+#include "game/foundation/SpawnHeroSignal.h"
 
 using namespace engine;
 using heroes_test::Hero;

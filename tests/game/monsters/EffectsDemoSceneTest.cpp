@@ -1,5 +1,5 @@
 // The effects on the real content: heroes meet a healer and a mender beside a goblin, a
-// monster that clouds itself and its mate, a regenerating boss with a bomb thrower behind it,
+// monster that clouds itself and its mate, a regenerating ogre with a bomb thrower behind it,
 // and a wolf that runs fast while no hero is near. Each rule shows up in play, and on screen
 // through the marks and visuals the window draws.
 #include <gtest/gtest.h>
@@ -66,8 +66,8 @@ TEST_F(EffectsDemoSceneTest, EveryEffectIsMetInPlayAndShown) {
     bool heroStunned = false, stunShown = false, burstHurt = false;
     bool clouded = false, cloudHid = false;
     bool shamanHealed = false, menderHealed = false;
-    bool trollRegenerated = false, regenShown = false;
-    int trollLast = -1;
+    bool ogreRegenerated = false, regenShown = false;
+    int ogreLast = -1;
     for (int frame = 0; frame < 60 * 40; ++frame) {
         // Heroes by object: one that died is being replaced meanwhile.
         std::vector<std::pair<Ref<GameObject>, int>> before;
@@ -105,13 +105,13 @@ TEST_F(EffectsDemoSceneTest, EveryEffectIsMetInPlayAndShown) {
             auto touch = mender->transform().Find("Touch")->gameObject().GetComponent<game::Heal>();
             menderHealed = menderHealed || touch->cooldownCounter < touch->cooldown;
         }
-        if (GameObject* troll = world.Find("Troll")) {
-            const int hp = troll->GetComponent<game::DamageTaker>()->currentHitpoints;
-            if (trollLast >= 0 && hp > trollLast) {
-                trollRegenerated = true;
-                regenShown = regenShown || Active(troll, "Regen");
+        if (GameObject* ogre = world.Find("Ogre")) {
+            const int hp = ogre->GetComponent<game::DamageTaker>()->currentHitpoints;
+            if (ogreLast >= 0 && hp > ogreLast) {
+                ogreRegenerated = true;
+                regenShown = regenShown || Active(ogre, "Regen");
             }
-            trollLast = hp;
+            ogreLast = hp;
         }
     }
     EXPECT_TRUE(wolfRan) << "three times as fast while alone, with its speed lines";
@@ -123,7 +123,7 @@ TEST_F(EffectsDemoSceneTest, EveryEffectIsMetInPlayAndShown) {
     EXPECT_TRUE(cloudHid) << "a clouded monster's body is off";
     EXPECT_TRUE(shamanHealed);
     EXPECT_TRUE(menderHealed);
-    EXPECT_TRUE(trollRegenerated) << "the boss healed itself in a quiet moment";
+    EXPECT_TRUE(ogreRegenerated) << "the ogre healed itself in a quiet moment";
     EXPECT_TRUE(regenShown);
     for (const std::string& line : log.Texts(LogLevel::Warning)) ADD_FAILURE() << line;
 }

@@ -264,7 +264,7 @@ TEST_F(TutorControllerTest, AfterARestartTheChainGoesOnFromTheSavedFlagsAndNever
 TEST_F(TutorControllerTest, TheUpgradeButtonReachesTheTutorialByName) {
     saver().clickCastleButton = saver().showHandCastleButton = true;
     auto& button = run->scene.CreateObject("UpgradeButton").AddComponent<engine::Button>();
-    button.calls.push_back({&tutor().gameObject(), "ClickUpgrade"});
+    button.calls.push_back({&tutor().gameObject(), "ClickUpgrade", {}});
     button.Click();
     EXPECT_TRUE(tutor().clickUpgradeButton());
 }

@@ -1,0 +1,133 @@
+// The level parts of the default game's "Main": the camera over its map, the labels at the
+// start, and the pointer on the real interface and castle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../engine/storage/TempDataFolder.h"
+#include "../heroes/HeroScene.h"
+#include "engine/camera/Camera.h"
+#include "engine/content/Content.h"
+#include "engine/input/Input.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/UiPointer.h"
+#include "engine/ui/UiRaycast.h"
+#include "game/castle/CastleView.h"
+#include "game/level/CameraControl.h"
+#include "game/level/UiManager.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelContentTest : public testing_support::WorldTest {
+   protected:
+    LevelContentTest() : content(HEARTHOLD_CONTENT_DIR), input(PointerOf(world)) {
+        heroes_test::RegisterAllTypes();
+        game::EventManager::instance = nullptr;
+        game::NavigationProvider::instance = nullptr;
+        game::CastleView::instance = nullptr;
+        world.SetSceneSource(content.Scenes());
+    }
+    ~LevelContentTest() override {
+        if (!world.quitting()) world.Quit();
+        game::Game::Data::saver = nullptr;
+        Time::SetTimeScale(1);
+        Preferences::Close();
+    }
+    void Start() {
+        world.LoadSceneNow("Main");
+        Frames(1);
+    }
+    GameObject* Obj(const std::string& path) const {
+        Scene* main = world.FindScene("Main");
+        return main ? main->Find(path) : nullptr;
+    }
+    std::string Text(const std::string& path) const {
+        GameObject* go = Obj(path);
+        auto label = go ? go->GetComponent<Label>() : Ref<Label>();
+        return label ? label->text : "?";
+    }
+    // A finger's tap on what the path names, through the pointer.
+    void Tap(const std::string& path) {
+        GameObject* go = Obj(path);
+        ASSERT_NE(go, nullptr) << path;
+        Vec2 at;
+        ASSERT_TRUE(UiScreenPoint(*go, at)) << path << " is not on the screen";
+        TapAt(at);
+    }
+    void TapAt(Vec2 screen) {
+        input.PressPointer(0, screen);
+        Frames(1);
+        input.ReleasePointer(0, screen);
+        Frames(1);
+    }
+
+    // The world's input, with the pointer's clicks on the interface behind it.
+    static InputSystem& PointerOf(World& w) {
+        UiPointer::Of(w);
+        return *w.GetSystem<InputSystem>();
+    }
+
+    testing_support::TempDataFolder data;  // a new game
+    Content content;
+    InputSystem& input;
+};
+
+TEST_F(LevelContentTest, ANewGameShowsItsSavedPicksAndCoinsAndTheCameraFitsTheMap) {
+    Start();
+    EXPECT_EQ(Text("UI/Picks"), "x1");
+    EXPECT_EQ(Text("UI/Coins"), "0");
+    EXPECT_FALSE(log.Contains("Have no spawners"));
+
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto control = cam->GetComponent<game::CameraControl>();
+    ASSERT_TRUE(control);
+    const float halfW = cam->orthographicSize * cam->aspect(), halfH = cam->orthographicSize;
+    const Vec3 at = cam->transform().position();
+    // The map fills the view one way and holds it the other.
+    if (control->controlType == game::ControlType::ConstantWidth) {
+        EXPECT_FLOAT_EQ(halfW * 2, control->maxX - control->minX - 2 * control->offsetX);
+        EXPECT_GE(at.y - halfH, control->minY);
+        EXPECT_LE(at.y + halfH, control->maxY);
+    } else {
+        EXPECT_FLOAT_EQ(halfH * 2, control->maxY - control->minY - 2 * control->offsetY);
+        EXPECT_GE(at.x - halfW, control->minX);
+        EXPECT_LE(at.x + halfW, control->maxX);
+    }
+    // The castle and the spawn point are in the first view.
+    for (const char* path : {"Castle", "SpawnPoint"}) {
+        Vec3 v = cam->WorldToViewportPoint(Obj(path)->transform().position());
+        EXPECT_TRUE(v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) << path;
+    }
+}
+
+TEST_F(LevelContentTest, ThePauseButtonPausesAndTheMenuResumes) {
+    Start();
+    Tap("LevelUI/PauseButton");
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(Obj("LevelUI/PauseMenu")->activeSelf());
+    EXPECT_TRUE(game::UiManager::instance->paused);
+    Tap("LevelUI/PauseMenu/Resume");
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(Obj("LevelUI/PauseMenu")->activeSelf());
+    EXPECT_FALSE(game::UiManager::instance->paused);
+}
+
+TEST_F(LevelContentTest, TheCastleIsBuiltByTappingItsButtonWithoutOpeningThePanel) {
+    Start();
+    Tap("Castle/BuildPopUp/BuildButton");
+    EXPECT_TRUE(Obj("Castle/Keep")->activeSelf());
+    EXPECT_FALSE(Obj("Castle/BuildPopUp")->activeSelf());
+    EXPECT_FALSE(Obj("UI/BuildingPanel")->activeSelf());
+    EXPECT_FALSE(log.Contains("UserClick"));
+
+    // Tapping the castle itself opens it.
+    Camera* cam = Camera::main();
+    TapAt(cam->WorldToScreenPoint(Obj("Castle")->transform().position()).xy());
+    EXPECT_TRUE(log.Contains("UserClick"));
+    EXPECT_TRUE(Obj("UI/BuildingPanel")->activeSelf());
+}
+
+}  // namespace
