@@ -16,9 +16,27 @@ void EffectControl::EffectMark::Describe(engine::Fields& f) {
     f("mark", mark);
 }
 
-EffectControl::EffectControl() { SetHookIdle(engine::kHookFixedUpdate, true); }
-
 void EffectControl::Describe(engine::Fields& f) { f("marks", marks); }
+
+// The sequence ends with the object's activity; a unit that comes back with effects resumes.
+void EffectControl::OnEnable() { KeepTicking(); }
+
+void EffectControl::KeepTicking() {
+    if (ticking_ || effectList.empty() || !gameObject().activeInHierarchy()) return;
+    ticking_ = true;
+    StartRoutine(Tick());
+}
+
+engine::Routine EffectControl::Tick() {
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{ticking_};
+    while (!effectList.empty()) {
+        co_await engine::NextFixedStep();
+        if (isActiveAndEnabled()) Expire(engine::Time::time());
+    }
+}
 
 EffectControl::Handler EffectControl::HandlerOf(std::string_view effectName) {
     if (effectName == "Stun") return &EffectControl::Stun;
@@ -49,7 +67,7 @@ void EffectControl::AddEffect(std::string_view effectName, float modifier, float
     d.effects.emplace(modifier, expiry);
     if (fxTemplate) d.fx = &engine::Instantiate(*fxTemplate, &transform());
     effectList.push_back(std::move(d));
-    SetHookIdle(engine::kHookFixedUpdate, false);
+    KeepTicking();
     ShowMarks(effectName, true);
     (this->*handler)(EffectTrigger::Added, modifier);
 }
@@ -80,8 +98,7 @@ bool EffectControl::HasActiveEffect(std::string_view effectName) const {
     return std::any_of(effectList.begin(), effectList.end(), [&](const auto& d) { return d.name == effectName; });
 }
 
-void EffectControl::FixedUpdate() {
-    const float t = engine::Time::time();
+void EffectControl::Expire(float t) {
     std::vector<float> expired;
     // By index: a handler switches components of the unit, whose hooks might add effects.
     for (std::size_t i = 0; i < effectList.size(); ++i) {
@@ -103,7 +120,6 @@ void EffectControl::FixedUpdate() {
         effectList.erase(effectList.begin() + static_cast<std::ptrdiff_t>(i));
         ShowMarks(name, false);
     }
-    if (effectList.empty()) SetHookIdle(engine::kHookFixedUpdate, true);
 }
 
 void EffectControl::Stun(EffectTrigger trigger, float) {

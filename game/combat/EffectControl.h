@@ -5,8 +5,10 @@
 //   "Stun"   the behaviour and the mover are off from the first modifier to the last
 //   "Speed"  the mover's speed is multiplied by (1 + modifier) and divided back on expiry
 // A modifier of the float maximum duration is constant: only RemoveConstantEffect or
-// RemoveEffects end it. Expiries are checked every fixed step; the hook sleeps while the unit
-// has no effect, so a unit without effects costs nothing per step.
+// RemoveEffects end it. Expiries are checked at the end of every fixed step by a sequence
+// that runs only while the unit has an effect: nearly every unit has none, and the fixed
+// step then does not even pass over its control. Switched off (the unit died), nothing
+// expires.
 //
 // A modifier value already present on the effect keeps one entry: its expiry moves to the
 // later of the two, and the handler is not called again (a second "Speed" call would scale
@@ -23,6 +25,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/routine/Routine.h"
 
 namespace game {
 
@@ -51,9 +54,8 @@ class alignas(64) EffectControl final : public engine::Component {
     std::vector<EffectDescriptor> effectList;
     std::vector<EffectMark> marks;
 
-    EffectControl();
     void Describe(engine::Fields& f) override;
-    void FixedUpdate() override;
+    void OnEnable() override;
 
     void AddEffect(std::string_view effectName, float modifier, float duration,
                    engine::Ref<engine::GameObject> fxTemplate = {});
@@ -71,6 +73,11 @@ class alignas(64) EffectControl final : public engine::Component {
     void Stun(EffectTrigger trigger, float modifier);
     void Speed(EffectTrigger trigger, float modifier);
     void ShowMarks(std::string_view effectName, bool on);
+    void KeepTicking();
+    engine::Routine Tick();
+    // Ends the descriptors whose last modifier ran out by `t`.
+    void Expire(float t);
+    bool ticking_ = false;  // Tick is running
 };
 
 }  // namespace game

@@ -205,15 +205,33 @@ TEST_F(EffectControlTest, MarksShowWhileTheirEffectIsOn) {
     EXPECT_FALSE(stun.activeSelf());
 }
 
-TEST_F(EffectControlTest, TheStepSleepsWhileTheUnitHasNoEffect) {
+TEST_F(EffectControlTest, OnlyAUnitWithEffectsRunsItsExpiries) {
     Unit u = PlaceUnit("U");
     StepN();
-    EXPECT_TRUE(u.effects->hookIdle(kHookFixedUpdate));
+    const std::size_t idle = world.RoutineCount();
     u.effects->AddEffect("Speed", 1, 0.25f);
-    EXPECT_FALSE(u.effects->hookIdle(kHookFixedUpdate));
-    StepTo(Now() + 0.25 + kStep);
+    u.effects->AddEffect("Stun", 1, 0.5f);
+    EXPECT_EQ(world.RoutineCount(), idle + 1) << "one sequence for all its effects";
+    StepTo(Now() + 0.5 + kStep);
     EXPECT_TRUE(u.effects->effectList.empty());
-    EXPECT_TRUE(u.effects->hookIdle(kHookFixedUpdate));
+    EXPECT_EQ(world.RoutineCount(), idle) << "it ends with the last effect";
+    u.effects->AddEffect("Speed", 1, 0.25f);
+    EXPECT_EQ(world.RoutineCount(), idle + 1);
+    StepTo(Now() + 0.25 + kStep);
+    EXPECT_FLOAT_EQ(u.agent->speed, 2);
+}
+
+TEST_F(EffectControlTest, AUnitThatWasAwayWithAnEffectResumesItsExpiries) {
+    Unit u = PlaceUnit("U");
+    StepN();
+    u.effects->AddEffect("Speed", 1, 0.25f);
+    u.go->SetActive(false);  // a hero resting in a heal home
+    StepTo(Now() + 1);
+    EXPECT_TRUE(u.effects->HasActiveEffect("Speed")) << "nothing runs on an inactive object";
+    u.go->SetActive(true);
+    StepN();
+    EXPECT_FALSE(u.effects->HasActiveEffect("Speed"));
+    EXPECT_FLOAT_EQ(u.agent->speed, 2);
 }
 
 TEST_F(EffectControlTest, DeathSwitchesTheControlOffAndStopsExpiries) {
