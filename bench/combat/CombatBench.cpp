@@ -45,6 +45,8 @@
 #include "game/combat/CombatTypes.h"
 #include "game/combat/DamageTaker.h"
 #include "game/foundation/FoundationTypes.h"
+#include "game/heroes/HeroTypes.h"
+#include "game/monsters/MonsterTypes.h"
 
 namespace {
 
@@ -172,6 +174,8 @@ void RegisterOnce() {
     RegisterUiTypes();
     game::RegisterFoundationTypes();
     game::RegisterCombatTypes();
+    game::RegisterHeroTypes();
+    game::RegisterMonsterTypes();  // the goblin's view: its panel and target marker
 }
 
 GameObject& Spawn(Arena& a, const char* path, Vec2 at) {

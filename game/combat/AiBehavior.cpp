@@ -70,7 +70,8 @@ void AiBehavior::SwitchTo(engine::Ref<AiState> state) {
 }
 
 void AiBehavior::OnTrigger(AiState::Trigger trigger, engine::Collider2D& my, engine::Collider2D& other) {
-    if (blockChange) return;
+    // A behaviour switched off (a stunned unit) hears no contacts: its state would still strike.
+    if (blockChange || !isActiveAndEnabled()) return;
     AiState* state = currentState.Get();
     if (!state) {
         engine::Log::Info("Current sate is null");

@@ -8,9 +8,8 @@
 //   AudioManager    sets  CombatSeams::audioManager when it is created
 //   HeroView        implements ICombatHero on the hero's root object
 //   DefendersSpawner implements IDefendersSpawner (PositionProvider._spawner points at it)
-//   EffectControl   is found by its content type name when a unit dies
+//   MonsterView     implements IMark (IMark.h), which regeneration clears
 #include <string>
-#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +35,7 @@ class ICombatAudio {
     virtual ~ICombatAudio() = default;
     virtual void PlayDie(const engine::AudioClip& clip) = 0;
     virtual void PlayAttack(const engine::AudioClip& clip) = 0;
+    virtual void PlaySound(const engine::AudioClip& clip) = 0;
 };
 
 // A hero's in-world view (HeroView).
@@ -62,8 +62,5 @@ struct CombatSeams {
     static engine::Ref<IDamageFeedback> showDamage;
     static engine::Ref<ICombatAudio> audioManager;
 };
-
-// Enables or disables every component of `object` whose content type is `typeName`.
-void SetEnabledByTypeName(engine::GameObject& object, std::string_view typeName, bool enabled);
 
 }  // namespace game

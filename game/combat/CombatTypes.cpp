@@ -9,12 +9,21 @@
 #include "game/combat/AiStatePatrol.h"
 #include "game/combat/AiTriggerAlone.h"
 #include "game/combat/AiTriggerCollider.h"
+#include "game/combat/AloneSpeedUp.h"
+#include "game/combat/AoeDamage.h"
+#include "game/combat/AoeEffect.h"
+#include "game/combat/AoeHeal.h"
 #include "game/combat/AttackMelee.h"
 #include "game/combat/AttackRanged.h"
 #include "game/combat/BulletArrow.h"
 #include "game/combat/BulletBold.h"
+#include "game/combat/CloudOnDamage.h"
+#include "game/combat/Clouded.h"
 #include "game/combat/DamageTaker.h"
 #include "game/combat/DamageText.h"
+#include "game/combat/EffectControl.h"
+#include "game/combat/Heal.h"
+#include "game/combat/HealNotHit.h"
 #include "game/combat/HealthBar.h"
 #include "game/combat/NavAgent.h"
 #include "game/combat/NavigationProvider.h"
@@ -22,6 +31,7 @@
 #include "game/combat/PositionHolder.h"
 #include "game/combat/PositionProvider.h"
 #include "game/combat/ProjectileBehavior.h"
+#include "game/combat/Rotator.h"
 #include "game/combat/SpriteSorting.h"
 #include "game/combat/Waypoint.h"
 #include "game/combat/WaypointHolder.h"
@@ -53,6 +63,16 @@ void RegisterCombatTypes() {
     r.Register<BulletArrow>("BulletArrow");
     r.Register<BulletBold>("BulletBold");
     r.Register<ProjectileBehavior>("ProjectileBehavior");
+    r.Register<EffectControl>("EffectControl");
+    r.Register<AoeEffect>("AoeEffect");
+    r.Register<AloneSpeedUp>("AloneSpeedUp");
+    r.Register<AoeDamage>("AoeDamage");
+    r.Register<Heal>("Heal");
+    r.Register<AoeHeal>("AoeHeal");
+    r.Register<HealNotHit>("HealNotHit");
+    r.Register<CloudOnDamage>("CloudOnDamage");
+    r.Register<Clouded>("Clouded");
+    r.Register<Rotator>("Rotator");
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "game/combat/AiBehavior.h"
 #include "game/combat/CombatSeams.h"
+#include "game/combat/EffectControl.h"
 #include "game/combat/NavAgent.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Tags.h"
@@ -106,7 +107,7 @@ engine::Routine DamageTaker::DeathSequence() {
         if (c) c->SetEnabled(false);
     if (auto ai = unit.GetComponent<AiBehavior>()) ai->SetEnabled(false);
     if (auto agent = unit.GetComponent<NavAgent>()) agent->SetEnabled(false);
-    SetEnabledByTypeName(unit, "EffectControl", false);
+    if (auto effects = unit.GetComponent<EffectControl>()) effects->SetEnabled(false);
 
     engine::Ref<engine::Animator> animator = unit.GetComponentInChildren<engine::Animator>();
     engine::Ref<ICombatHero> heroView = unit.GetComponent<ICombatHero>();

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
-#include "game/monsters/IMark.h"
+#include "game/combat/IMark.h"
 
 namespace game {
 

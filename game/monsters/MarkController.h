@@ -3,7 +3,7 @@
 // and hands it to the monster panel. Marking the marked target again unmarks it; marking
 // another moves the mark there.
 #include "engine/core/Object.h"
-#include "game/monsters/IMark.h"
+#include "game/combat/IMark.h"
 
 namespace game {
 

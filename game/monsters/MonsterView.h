@@ -6,9 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/combat/IMark.h"
 #include "game/heroes/IUnitInfo.h"
 #include "game/monsters/DestroyHutView.h"
-#include "game/monsters/IMark.h"
 
 namespace game {
 

@@ -34,7 +34,7 @@ class AudioManager final : public engine::Component, public ICombatAudio {
     void Describe(engine::Fields& f) override;
 
     // Once on the effects source, scaled by that source's volume.
-    void PlaySound(const engine::AudioClip& clip);
+    void PlaySound(const engine::AudioClip& clip) override;
     void PlayAttack(const engine::AudioClip& clip) override;
     void PlayDie(const engine::AudioClip& clip) override;
     void SetVolume(float sound, float music);

@@ -86,6 +86,7 @@ class FakeAudio : public engine::Component, public game::ICombatAudio {
     Journal played;
     void PlayDie(const engine::AudioClip& clip) override { played.push_back("die " + clip.name()); }
     void PlayAttack(const engine::AudioClip& clip) override { played.push_back("attack " + clip.name()); }
+    void PlaySound(const engine::AudioClip& clip) override { played.push_back("sound " + clip.name()); }
 };
 
 class FakeHero : public engine::Component, public game::ICombatHero {

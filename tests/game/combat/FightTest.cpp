@@ -13,9 +13,16 @@
 #include "game/combat/AiStateIdle.h"
 #include "game/combat/AiStateMove.h"
 #include "game/combat/AiStatePatrol.h"
+#include "game/combat/AiTriggerAlone.h"
+#include "game/combat/AloneSpeedUp.h"
+#include "game/combat/AoeDamage.h"
+#include "game/combat/AoeEffect.h"
+#include "game/combat/AoeHeal.h"
 #include "game/combat/AttackRanged.h"
 #include "game/combat/BulletArrow.h"
 #include "game/combat/DamageTaker.h"
+#include "game/combat/EffectControl.h"
+#include "game/combat/HealNotHit.h"
 #include "game/combat/PositionHolder.h"
 #include "game/combat/PositionProvider.h"
 #include "game/heroes/HeroTypes.h"
@@ -209,7 +216,10 @@ namespace {
 
 class UnitContentTest : public CombatTest {
    protected:
-    UnitContentTest() : content(HEARTHOLD_CONTENT_DIR) {}
+    UnitContentTest() : content(HEARTHOLD_CONTENT_DIR) {
+        game::RegisterHeroTypes();
+        game::RegisterMonsterTypes();  // the monsters' views and panels
+    }
     Content content;
 };
 
@@ -227,6 +237,48 @@ TEST_F(UnitContentTest, StateReferencesNameTheirTypeAndCopiesPointAtTheirOwnStat
     std::string text = dump.dump();
     EXPECT_NE(text.find("\"newState\":\"@Knight:AiStateAttack\""), std::string::npos);
     EXPECT_NE(text.find("\"trigger\":\"TriggerStay\""), std::string::npos);
+}
+
+TEST_F(UnitContentTest, EveryUnitCarriesAnEffectControlAndItsCopiesWireTheirOwnParts) {
+    struct Case {
+        const char* path;
+        bool marks;  // shows a stun and a speed-up on itself
+    };
+    const Case units[] = {{"units/Knight", false},      {"units/Archer", false}, {"units/Goblin", false},
+                          {"units/GoblinChief", false}, {"units/Orc", false},    {"units/Troll", false},
+                          {"units/Shaman", true},       {"units/Mender", true},  {"units/Stinker", true},
+                          {"units/Ogre", true},         {"units/Wolf", true},    {"units/Bomber", true}};
+    for (const auto& c : units) {
+        SCOPED_TRACE(c.path);
+        GameObject& copy = Instantiate(content.LoadTemplate(c.path), scene);
+        auto effects = copy.GetComponent<game::EffectControl>();
+        ASSERT_TRUE(effects);
+        EXPECT_EQ(effects->marks.size(), c.marks ? 2u : 0u);
+        for (const auto& m : effects->marks) {
+            ASSERT_TRUE(m.mark) << m.effectName;
+            EXPECT_EQ(m.mark->transform().parent(), &copy.transform()) << m.effectName;
+            EXPECT_FALSE(m.mark->activeSelf()) << m.effectName;
+        }
+        if (auto heal = copy.GetComponent<game::AoeHeal>()) {
+            ASSERT_TRUE(heal->radius);
+            EXPECT_EQ(heal->radius->transform().parent(), &copy.transform());
+        }
+        if (auto regen = copy.GetComponent<game::HealNotHit>()) {
+            EXPECT_EQ(regen->damageTaker, copy.GetComponent<game::DamageTaker>());
+        }
+        if (copy.GetComponent<game::AloneSpeedUp>()) {
+            auto alone = copy.GetComponentInChildren<game::AiTriggerAlone>();
+            ASSERT_TRUE(alone);
+            ASSERT_EQ(alone->receivers.size(), 1u);
+            EXPECT_EQ(&alone->receivers[0]->gameObject(), &copy);
+        }
+        Destroy(copy);
+        Step();
+    }
+    GameObject& bomb = Instantiate(content.LoadTemplate("units/Bomb"), scene);
+    EXPECT_TRUE(bomb.GetComponent<game::AoeDamage>()->bullet) << "the area damage reads the bomb's own damage";
+    EXPECT_TRUE(bomb.GetComponent<game::BulletArrow>()->aoeDamageOnly);
+    EXPECT_EQ(bomb.GetComponent<game::AoeEffect>()->effectName, "Stun");
 }
 
 TEST_F(UnitContentTest, AStateOfAnUnknownTypeOrMissingFromTheObjectIsAContentError) {
