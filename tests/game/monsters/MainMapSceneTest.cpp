@@ -273,10 +273,14 @@ TEST_F(MainMapSceneTest, EveryHutIsSavedReachableAndChainedToTheNext) {
             ASSERT_TRUE(monster);
             SCOPED_TRACE(monster->name());
             EXPECT_TRUE(monster->GetComponent<game::MonsterView>());
+            ASSERT_TRUE(monster->GetComponent<CircleCollider2D>());
             const float body = monster->GetComponent<CircleCollider2D>()->radius;
-            const float sensor =
-                monster->transform().Find("MeleeAttack")->gameObject().GetComponent<CircleCollider2D>()->radius;
-            const float reach = std::min(heroSensor + body, sensor + heroBody);
+            // A monster that only shoots has no melee sensor: the heroes' own must reach it.
+            Transform* melee = monster->transform().Find("MeleeAttack");
+            const float reach = melee
+                                    ? std::min(heroSensor + body,
+                                               melee->gameObject().GetComponent<CircleCollider2D>()->radius + heroBody)
+                                    : heroSensor + body;
             ASSERT_TRUE(provider->_melePositionHolder);
             for (const auto& slot : provider->_melePositionHolder->_slots)
                 EXPECT_LT(Vec2::Distance(slot->transform().position().xy(), point), reach) << slot->name();
