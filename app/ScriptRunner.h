@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Script.h"
+#include "ScriptVocabulary.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -20,9 +21,6 @@ struct Script {
     std::string file;
     std::vector<ScriptAction> actions;
 };
-
-// The game's events and the members of its saved game.
-ScriptVocabulary GameVocabulary();
 
 // Reads and checks the script file; false with a one-line `error` ("script FILE line N: ...").
 bool LoadScript(const std::string& file, Script& script, std::string& error);

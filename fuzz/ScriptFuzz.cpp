@@ -13,28 +13,13 @@
 #include <string_view>
 
 #include "app/Script.h"
-#include "engine/content/FieldsJson.h"
-#include "game/foundation/EventManager.h"
-#include "game/foundation/Saver.h"
+#include "app/ScriptVocabulary.h"
 
 namespace {
 
 [[noreturn]] void Broken(const std::string& rule) {
     std::fprintf(stderr, "script rule broken: %s\n", rule.c_str());
     std::abort();
-}
-
-app::ScriptVocabulary Vocabulary() {
-    namespace E = game::EventNames;
-    app::ScriptVocabulary v;
-    v.events = {E::ActionCancel, E::ActionStart, E::AllEnemiesAreDead, E::ButtonPressed, E::Captured,
-                E::Defeat,       E::GamePaused,  E::SceneQuit,         E::TowerBuild,    E::TowerSell,
-                E::UnitDie,      E::UnitKilled,  E::UserClick,         E::UserUiClick,   E::Victory};
-    game::Saver fresh;
-    engine::WriteContext ctx;
-    const engine::Json members = engine::WriteFields(fresh, ctx);
-    for (auto it = members.begin(); it != members.end(); ++it) v.saveMembers.push_back(it.key());
-    return v;
 }
 
 int LineCount(std::string_view text) {
@@ -71,7 +56,7 @@ void CheckAgainAlone(const app::ScriptAction& a, const app::ScriptVocabulary& vo
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const app::ScriptVocabulary vocabulary = Vocabulary();
+    static const app::ScriptVocabulary vocabulary = app::GameVocabulary();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const int lines = LineCount(text);
     app::ScriptError error;
