@@ -37,6 +37,7 @@ class CastleContentTest : public testing_support::WorldTest {
         game::CastleView::instance = nullptr;
         game::SpawnPoint::AdventurerParams.BonusHp = 0;
         game::SpawnPoint::AdventurerParams.BonusDmg = 0;
+        engine::services::SetDefaultSettingsFile({});  // no later test reads this content's settings
         // As the executable does: settings nobody gave come from the content's own file.
         engine::services::SetDefaultSettingsFile(content.root() / engine::services::SettingsFileName);
         world.SetSceneSource(content.Scenes());

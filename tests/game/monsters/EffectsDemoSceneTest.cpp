@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "../../engine/storage/TempDataFolder.h"
 #include "../heroes/HeroScene.h"
+#include "ContentSceneTest.h"
 #include "engine/content/Content.h"
 #include "engine/services/Services.h"
 #include "game/combat/AoeHeal.h"
@@ -22,24 +22,8 @@ using namespace engine;
 
 namespace {
 
-class EffectsDemoSceneTest : public testing_support::WorldTest {
+class EffectsDemoSceneTest : public ContentSceneTest {
    protected:
-    EffectsDemoSceneTest() : content(HEARTHOLD_CONTENT_DIR) {
-        heroes_test::RegisterAllTypes();
-        game::RegisterServiceTypes();
-        game::RegisterMonsterTypes();
-        game::EventManager::instance = nullptr;
-        game::NavigationProvider::instance = nullptr;
-        world.SetSceneSource(content.Scenes());
-        // Stand-in keys of the right form, as a player's settings file holds them.
-        testing_support::TempDataFolder::Write(
-            data.path / "settings.json",
-            R"({"analyticsApiKey":"0123456789abcdef0123456789abcdef","attributionDevKey":"TestOnlyKey00000000000"})");
-    }
-    ~EffectsDemoSceneTest() override {
-        game::Game::Data::saver = nullptr;
-        game::Game::Data::consts = nullptr;
-    }
     static bool Active(const GameObject* unit, const char* child) {
         const Transform* t = unit ? unit->transform().Find(child) : nullptr;
         return t && t->gameObject().activeSelf();
@@ -50,10 +34,6 @@ class EffectsDemoSceneTest : public testing_support::WorldTest {
             if (c->gameObject().name() == name && !c->gameObject().destroyRequested()) return true;
         return false;
     }
-
-    testing_support::TempDataFolder data;
-    services::ServiceRecorder services;
-    Content content;
 };
 
 TEST_F(EffectsDemoSceneTest, EveryEffectIsMetInPlayAndShown) {

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "../../engine/storage/TempDataFolder.h"
 #include "../heroes/HeroScene.h"
+#include "ContentSceneTest.h"
 #include "engine/content/Content.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Preferences.h"
@@ -22,24 +22,8 @@ using namespace engine;
 
 namespace {
 
-class FightDemoSceneTest : public testing_support::WorldTest {
+class FightDemoSceneTest : public ContentSceneTest {
    protected:
-    FightDemoSceneTest() : content(HEARTHOLD_CONTENT_DIR) {
-        heroes_test::RegisterAllTypes();
-        game::RegisterServiceTypes();
-        game::RegisterMonsterTypes();
-        game::EventManager::instance = nullptr;
-        game::NavigationProvider::instance = nullptr;
-        world.SetSceneSource(content.Scenes());
-        // Stand-in keys of the right form, as a player's settings file holds them.
-        testing_support::TempDataFolder::Write(
-            data.path / "settings.json",
-            R"({"analyticsApiKey":"0123456789abcdef0123456789abcdef","attributionDevKey":"TestOnlyKey00000000000"})");
-    }
-    ~FightDemoSceneTest() override {
-        game::Game::Data::saver = nullptr;
-        game::Game::Data::consts = nullptr;
-    }
     int GoblinsLeft() const {
         int n = 0;
         for (const char* name : {"Goblin0", "Goblin1", "Goblin2"}) n += world.Find(name) ? 1 : 0;
@@ -52,10 +36,6 @@ class FightDemoSceneTest : public testing_support::WorldTest {
             if (auto c = child->gameObject().GetComponent<T>()) out.push_back(c.Get());
         return out;
     }
-
-    testing_support::TempDataFolder data;
-    services::ServiceRecorder services;
-    Content content;
 };
 
 TEST_F(FightDemoSceneTest, GoblinsKilledAtThePatrolPointsPayTheirRewards) {

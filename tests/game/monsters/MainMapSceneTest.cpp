@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "../../engine/storage/TempDataFolder.h"
 #include "../heroes/HeroScene.h"
+#include "ContentSceneTest.h"
 #include "engine/content/Content.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/services/ServiceSettings.h"
@@ -33,27 +33,14 @@ using namespace engine;
 
 namespace {
 
-class MainMapSceneTest : public testing_support::WorldTest {
+class MainMapSceneTest : public ContentSceneTest {
    protected:
-    MainMapSceneTest() : content(HEARTHOLD_CONTENT_DIR) {
-        heroes_test::RegisterAllTypes();
-        game::RegisterServiceTypes();
-        game::RegisterMonsterTypes();
-        game::EventManager::instance = nullptr;
-        game::NavigationProvider::instance = nullptr;
+    MainMapSceneTest() {
         game::CastleView::instance = nullptr;
         game::SpawnPoint::AdventurerParams.BonusHp = 0;
         game::SpawnPoint::AdventurerParams.BonusDmg = 0;
-        // As the executable does: settings nobody gave come from the content's own file.
-        engine::services::SetDefaultSettingsFile(content.root() / engine::services::SettingsFileName);
-        world.SetSceneSource(content.Scenes());
-        testing_support::TempDataFolder::Write(
-            data.path / "settings.json",
-            R"({"analyticsApiKey":"0123456789abcdef0123456789abcdef","attributionDevKey":"TestOnlyKey00000000000"})");
     }
     ~MainMapSceneTest() override {
-        game::Game::Data::saver = nullptr;
-        game::Game::Data::consts = nullptr;
         game::CastleView::instance = nullptr;
         game::SpawnPoint::AdventurerParams.BonusHp = 0;
         game::SpawnPoint::AdventurerParams.BonusDmg = 0;
@@ -186,9 +173,6 @@ class MainMapSceneTest : public testing_support::WorldTest {
         EXPECT_EQ(saver->soft, coins + reward);
     }
 
-    testing_support::TempDataFolder data;
-    services::ServiceRecorder services;
-    Content content;
     game::Saver* saver = nullptr;
 };
 
