@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsScene2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 namespace {
@@ -156,6 +157,7 @@ void RegisterPhysicsTypes() {
     auto& registry = ComponentRegistry::Instance();
     registry.Register<CircleCollider2D>("CircleCollider2D");
     registry.Register<BoxCollider2D>("BoxCollider2D");
+    registry.Register<Rigidbody2D>("Rigidbody2D");
 }
 
 }  // namespace engine

@@ -10,7 +10,15 @@
 #include "game/level/LevelChoose.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MainMenu.h"
+#include "game/level/Price.h"
 #include "game/level/SetUiScaleFactor.h"
+#include "game/level/Tower.h"
+#include "game/level/TowerActionBuild.h"
+#include "game/level/TowerActionCooldown.h"
+#include "game/level/TowerActionMove.h"
+#include "game/level/TowerActionSell.h"
+#include "game/level/TowerActionSkill.h"
+#include "game/level/TowerBehavior.h"
 #include "game/level/UiManager.h"
 #include "game/level/WaveSpawner.h"
 #include "game/level/WavesInfo.h"
@@ -34,6 +42,14 @@ void RegisterLevelTypes() {
     components.Register<MainMenu>("MainMenu");
     components.Register<WaveSpawner>("WaveSpawner");
     components.Register<CaptureLimit>("CaptureLimit");
+    components.Register<Tower>("Tower");
+    components.Register<Price>("Price");
+    components.Register<TowerActionBuild>("TowerActionBuild");
+    components.Register<TowerActionSell>("TowerActionSell");
+    components.Register<TowerActionMove>("TowerActionMove");
+    components.Register<TowerActionCooldown>("TowerActionCooldown");
+    components.Register<TowerActionSkill>("TowerActionSkill");
+    components.Register<TowerBehavior>("TowerBehavior");
 }
 
 }  // namespace game

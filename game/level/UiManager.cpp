@@ -20,7 +20,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/heroes/HealHomeView.h"
 #include "game/level/CameraControl.h"
-#include "game/level/LevelSeams.h"
+#include "game/level/Tower.h"
 #include "game/monsters/MonsterReward.h"
 #include "game/monsters/ObstacleView.h"
 #include "game/services/DataManager.h"
@@ -35,13 +35,6 @@ constexpr int kPrimary = 0;
 
 void Show(const engine::Ref<engine::GameObject>& panel, bool on) {
     if (panel) panel->SetActive(on);
-}
-
-// The object of a component found through one of its interfaces.
-template <class T>
-engine::GameObject* ObjectOf(const engine::Ref<T>& found) {
-    auto* c = dynamic_cast<engine::Component*>(found.Get());
-    return c ? &c->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -182,8 +175,8 @@ bool UiManager::ResolveWorldPress(engine::Vec2 screen, EventObject& target) {
         if (!hit.collider) continue;
         engine::GameObject& go = hit.collider->gameObject();
         if (!go.CompareTag(TagNames::UnitInfo)) continue;
-        if (auto tower = go.GetComponentInParent<ITowerClick>()) {
-            target = ObjectOf(tower);
+        if (auto tower = go.GetComponentInParent<Tower>()) {
+            target = &tower->gameObject();
         } else if (auto castle = go.GetComponentInParent<CastleView>()) {
             target = &castle->gameObject();
         } else if (auto loot = go.GetComponentInParent<MonsterReward>()) {

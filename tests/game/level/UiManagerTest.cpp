@@ -10,7 +10,7 @@
 #include "engine/storage/RecordFile.h"
 #include "game/heroes/HealHome.h"
 #include "game/heroes/HealHomeView.h"
-#include "game/level/LevelSeams.h"
+#include "game/level/Tower.h"
 #include "game/monsters/MonsterReward.h"
 #include "game/monsters/ObstacleView.h"
 #include "game/services/DataManager.h"
@@ -21,16 +21,13 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-// A stand-in for the class the dispatch finds through its seam.
-class TowerStandIn : public Component, public game::ITowerClick {};
-
 class UiManagerTest : public level_test::LevelSceneTest {
    protected:
     std::vector<GameObject*> BuildLevelScene() override {
         std::vector<GameObject*> roots;
         GameObject& tower = scene.CreateObjectDeferred("Tower");
         tower.transform().SetPosition({1.5f, 3.5f, 0});
-        tower.AddComponent<TowerStandIn>();
+        tower.AddComponent<game::Tower>();
         Clickable("Base", {1.5f, 3.5f}, &tower.transform());
 
         GameObject& lootGo = scene.CreateObjectDeferred("Loot");
