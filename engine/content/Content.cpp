@@ -325,6 +325,14 @@ GameObject& Content::LoadTemplate(std::string_view path) {
     std::string file = TemplateFile(path);
     auto scene = std::make_unique<Scene>(nullptr, "template:" + std::string(path));
     Scene& s = *scene;
+    building_[std::string(path)] = &s;
+    struct Built {
+        std::map<std::string, Scene*, std::less<>>& map;
+        std::string_view path;
+        ~Built() {
+            if (auto it = map.find(path); it != map.end()) map.erase(it);
+        }
+    } built{building_, path};
     try {
         Json doc = ReadJsonFile(file);
         ReadContext ctx;
@@ -340,6 +348,12 @@ GameObject& Content::LoadTemplate(std::string_view path) {
         loading_.pop_back();
         throw;
     }
+}
+
+GameObject& Content::TemplateReference(std::string_view path) {
+    if (auto it = building_.find(path); it != building_.end() && !it->second->RootObjects().empty())
+        return *it->second->RootObjects().front();
+    return LoadTemplate(path);
 }
 
 namespace {

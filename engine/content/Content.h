@@ -48,6 +48,10 @@ class Content {
         return *t;
     }
     GameObject& LoadTemplate(std::string_view path);
+    // The template a field refers to. A template still being built is referred to as it stands,
+    // so two templates may refer to each other (a tower's sell button and the empty place's
+    // build button); copying one while it is built stays a cycle error.
+    GameObject& TemplateReference(std::string_view path);
     bool HasScene(std::string_view name) const;
 
     // A builder for World::SetSceneSource; it builds `objectsPerStep` objects per step.
@@ -64,7 +68,8 @@ class Content {
     Content* previous_;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::map<std::string, std::unique_ptr<Scene>, std::less<>> templates_;
-    std::vector<std::string> loading_;  // what is loading now, outermost first
+    std::vector<std::string> loading_;                     // what is loading now, outermost first
+    std::map<std::string, Scene*, std::less<>> building_;  // templates being built, by path
 };
 
 // A copy of `original` and its whole tree in `scene` (under `parent` when given), with

@@ -140,7 +140,7 @@ Asset* LoadAssetRef(const std::string& path, ReadContext& ctx) {
 
 GameObject* LoadTemplateRef(const std::string& path, ReadContext& ctx) {
     if (!ctx.content) ctx.Fail("template references need a content folder");
-    return &ctx.content->LoadTemplate(path);
+    return &ctx.content->TemplateReference(path);
 }
 
 // Points the reference at what `go` holds of the field's type; false when it holds none.

@@ -327,6 +327,26 @@ TEST_F(ContentTest, ObjectTreesDeeperThanTheBoundAreAContentError) {
     }
 }
 
+TEST_F(ContentTest, TemplatesMayReferToEachOtherByFieldAndTheirCopiesKeepTheReferences) {
+    // A tower's sell button names the empty place, whose build button names the tower.
+    Write(
+        "templates/r/Place.json",
+        R"({"name": "Place", "children": [{"name": "Build", "components": [{"type": "Holder", "fields": {"spawn": "template:r/Tower"}}]}]})");
+    Write("templates/r/Tower.json",
+          R"({"name": "Tower", "components": [{"type": "Holder", "fields": {"spawn": "template:r/Place"}}]})");
+    GameObject& place = content->LoadTemplate("r/Place");
+    GameObject& tower = content->LoadTemplate("r/Tower");
+    Holder* build = place.transform().children().front()->gameObject().GetComponent<Holder>().Get();
+    ASSERT_NE(build, nullptr);
+    EXPECT_EQ(build->spawn.Get(), &tower);
+    EXPECT_EQ(tower.GetComponent<Holder>()->spawn.Get(), &place) << "the half-built place, now whole";
+
+    Scene& scene = world.CreateScene("Play");
+    GameObject& copy = Instantiate(tower, scene);
+    EXPECT_EQ(copy.GetComponent<Holder>()->spawn.Get(), &place) << "a template outside the copy stays itself";
+    EXPECT_EQ(log.Count("Cannot"), 0);
+}
+
 TEST_F(ContentTest, TemplateCyclesAreErrorsThatNameTheChain) {
     struct File {
         const char* path;
