@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/combat/AiStateMove.h"
+#include "game/combat/AiStatePatrol.h"
 #include "game/foundation/EventManager.h"
 #include "game/level/WavesInfo.h"
 
@@ -15,6 +16,8 @@ void WaveSpawner::Describe(engine::Fields& f) {
     f("unitsPerWave", unitsPerWave);
     f("unitInterval", unitInterval);
     f("destination", destination);
+    f("waveTemplates", waveTemplates);
+    f("path", path);
 }
 
 void WaveSpawner::OnCreate() {
@@ -40,23 +43,28 @@ bool WaveSpawner::AnyLeft() const {
     return false;
 }
 
-void WaveSpawner::SendUnit() {
-    if (!unitTemplate) return;
+void WaveSpawner::SendUnit(const engine::Ref<engine::GameObject>& kind) {
+    if (!kind) return;
     const engine::Transform& gate = transform();
-    engine::GameObject& unit = engine::Instantiate(*unitTemplate, gate.position(), gate.rotation());
+    engine::GameObject& unit = engine::Instantiate(*kind, gate.position(), gate.rotation());
     unit.SetActive(true);
     if (auto move = unit.GetComponent<AiStateMove>()) move->destination = destination;
+    if (auto patrol = unit.GetComponent<AiStatePatrol>(); patrol && path) {
+        patrol->path = path;
+        patrol->destination = path->GetNearestWaypoint(gate.position());
+    }
     std::erase_if(units, [](const engine::Ref<engine::GameObject>& u) { return !u; });
     units.push_back(&unit);
 }
 
 engine::Routine WaveSpawner::SendWaves() {
     const std::vector<float> timeouts = wavesInfo ? wavesInfo->wavesTimeouts : std::vector<float>{};
-    for (float timeout : timeouts) {
-        co_await engine::Seconds(timeout);
+    for (std::size_t wave = 0; wave < timeouts.size(); ++wave) {
+        co_await engine::Seconds(timeouts[wave]);
+        const engine::Ref<engine::GameObject> kind = wave < waveTemplates.size() ? waveTemplates[wave] : unitTemplate;
         for (int i = 0; i < unitsPerWave; ++i) {
             if (i > 0) co_await engine::Seconds(unitInterval);
-            SendUnit();
+            SendUnit(kind);
         }
     }
     co_await engine::Until([this] { return !AnyLeft(); });

@@ -6,6 +6,8 @@
 #include "LevelScene.h"
 #include "engine/core/Transform.h"
 #include "game/combat/AiStateMove.h"
+#include "game/combat/AiStatePatrol.h"
+#include "game/combat/Pathway.h"
 #include "game/level/WaveSpawner.h"
 #include "game/level/WavesInfo.h"
 
@@ -107,6 +109,38 @@ TEST_F(WaveSpawnerTest, AfterDefeatNothingMoreIsSentOrReported) {
     KillAll();
     Seconds(1);
     EXPECT_EQ(Heard("AllEnemiesAreDead"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WaveSpawnerTest, WavesMaySendTheirOwnKindAndPathWalkersSetOffAlongThePath) {
+    // The second wave sends walkers that follow a path of three points starting in front of the gate.
+    GameObject& walker = scene.CreateObject("Walker", &unit->transform().parent()->transform());
+    walker.AddComponent<game::AiStatePatrol>();
+    GameObject& road = scene.CreateObject("Road");
+    auto& path = road.AddComponent<game::Pathway>();
+    for (Vec3 at : {Vec3{3, 3.5f, 0}, Vec3{3, 0, 0}, Vec3{0, 0, 0}}) {
+        GameObject& point = scene.CreateObject("Point", &road.transform());
+        point.transform().SetPosition(at);
+        point.AddComponent<game::Waypoint>();
+    }
+    Build();
+    spawner->waveTemplates = {nullptr, &walker};
+    spawner->path = &path;
+    Seconds(2);
+    ASSERT_EQ(Out(), 0) << "a wave whose kind is missing sends nothing";
+    Seconds(2.5);
+    ASSERT_EQ(Out(), 2);
+    for (const auto& u : spawner->units) {
+        ASSERT_TRUE(u);
+        EXPECT_EQ(u->name(), "Walker");
+        auto patrol = u->GetComponent<game::AiStatePatrol>();
+        EXPECT_EQ(patrol->path.Get(), &path);
+        EXPECT_EQ(patrol->destination.Get(),
+                  road.transform().children().front()->gameObject().GetComponent<game::Waypoint>().Get());
+    }
 }
 
 }  // namespace
