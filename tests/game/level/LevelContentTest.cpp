@@ -145,6 +145,19 @@ class LevelEndContentTest : public LevelContentTest {
         Scene* s = world.FindScene(sceneName);
         return s ? s->Find(path) : nullptr;
     }
+    // Taps a building place of the level, then the build button of its ring, as a player does.
+    void Build(const char* sceneName, const std::string& place, const std::string& button) {
+        GameObject* body = In(sceneName, place + "/Tower/Body");
+        ASSERT_NE(body, nullptr) << place;
+        TapAt(Camera::main()->WorldToScreenPoint(body->transform().position()).xy());
+        GameObject* press = In(sceneName, place + "/Tower/Ring/" + button);
+        ASSERT_NE(press, nullptr) << button;
+        ASSERT_TRUE(press->activeInHierarchy()) << place << ": the ring did not open";
+        Vec2 at;
+        ASSERT_TRUE(UiScreenPoint(*press, at));
+        TapAt(at);
+        ASSERT_EQ(In(sceneName, place + "/Tower"), nullptr) << place << ": nothing was built";
+    }
 };
 
 TEST_F(LevelEndContentTest, WinningLevel1OpensLevel2OnTheSelectionAfterARestart) {
@@ -153,11 +166,17 @@ TEST_F(LevelEndContentTest, WinningLevel1OpensLevel2OnTheSelectionAfterARestart)
     GameObject* victory = In("Level1", "LevelUI/VictoryMenu");
     ASSERT_NE(victory, nullptr);
     auto label = [&](const char* path) { return In("Level1", path)->GetComponent<Label>()->text; };
-    EXPECT_EQ(label("LevelUI/Timer/Max"), "2");
-    Seconds(40);
+    EXPECT_EQ(label("LevelUI/Timer/Max"), "4");
+    Build("Level1", "Place1", "Archers");
+    Build("Level1", "Place2", "Barracks");
+    Build("Level1", "Place3", "Archers");
+    Frames(1);
+    for (const char* tower : {"Place1/ArcherTower", "Place2/Barracks", "Place3/ArcherTower"})
+        EXPECT_NE(In("Level1", tower), nullptr) << tower;
+    Seconds(100);
     EXPECT_TRUE(victory->activeSelf());
     EXPECT_FALSE(In("Level1", "LevelUI/DefeatMenu")->activeSelf());
-    EXPECT_EQ(label("LevelUI/Timer/Wave"), "2");
+    EXPECT_EQ(label("LevelUI/Timer/Wave"), "4");
     EXPECT_TRUE(std::filesystem::exists(data.path / "GameProgress.dat"));
     world.Quit();
     Frames(1);
@@ -181,7 +200,7 @@ TEST_F(LevelEndContentTest, WinningLevel1OpensLevel2OnTheSelectionAfterARestart)
     again.RunFrames(1, 0.02);
 }
 
-TEST_F(LevelEndContentTest, Level2IsLostWhenTheTenthRaiderIsThroughAndWritesNothing) {
+TEST_F(LevelEndContentTest, Level2WithoutTowersIsLostWhenTheSixthRaiderIsThroughAndWritesNothing) {
     world.LoadSceneNow("Level2");
     Frames(1);
     Seconds(60);
