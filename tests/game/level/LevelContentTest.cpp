@@ -200,7 +200,7 @@ TEST_F(LevelEndContentTest, WinningLevel1OpensLevel2OnTheSelectionAfterARestart)
     again.RunFrames(1, 0.02);
 }
 
-TEST_F(LevelEndContentTest, Level2WithoutTowersIsLostWhenTheSixthRaiderIsThroughAndWritesNothing) {
+TEST_F(LevelEndContentTest, Level2WithoutTowersIsLostWhenTheEighthRaiderIsThroughAndWritesNothing) {
     world.LoadSceneNow("Level2");
     Frames(1);
     Seconds(60);
