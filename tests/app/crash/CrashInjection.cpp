@@ -1,15 +1,21 @@
-// Crash injection: runs the headless game in a child process that pauses (and so saves) every
-// few frames, kills it with SIGKILL at a random moment, and checks what the next start finds.
+// Crash injection: runs the headless game in a child process, kills it with SIGKILL while it
+// writes its data, and checks what the next start finds.
 //
-//   crash_injection --game PATH [--kills N] [--seed S] [--max-delay-ms M] [--folder DIR]
+//   crash_injection --game PATH [--records] [--kills N] [--seed S] [--max-delay-ms M] [--folder DIR]
 //
-// Before each run the harness marks the saved game with the run's number (its coins), so a kill
-// can leave only two things: the file as the harness wrote it (the previous "Save") or one the
-// game wrote from it (the new "Save"), both carrying that number. Anything else is a fault: no
-// file, a torn or empty one, a "Save" that is not a whole document, a number from another run
-// (a new game started over the progress), or a copy kept aside as unreadable. A kill that finds
-// the game's temporary file beside the store came inside a flush. The last start must run and
-// end normally. Prints the figures; exits 1 on the first fault.
+// Without --records the game pauses (and so saves) every few frames and is killed at a random
+// moment. Before each run the harness marks the saved game with the run's number (its coins),
+// so a kill can leave only two things: the file as the harness wrote it (the previous "Save")
+// or one the game wrote from it (the new "Save"), both carrying that number. Anything else is
+// a fault: no file, a torn or empty one, a "Save" that is not a whole document, a number from
+// another run (a new game started over the progress), or a copy kept aside as unreadable. A
+// kill that finds the game's temporary file beside the store came inside a flush. The last
+// start must run and end normally.
+//
+// With --records the game is killed instead on the way into each step by which it writes its
+// three record files (RecordKills.cpp); --max-delay-ms is not used then.
+//
+// Prints the figures; exits 1 on the first fault.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,8 +32,16 @@
 #include <thread>
 #include <vector>
 
+#include "Harness.h"
+#include "RecordKills.h"
+
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+using crash::EndsNormally;
+using crash::Fail;
+using crash::ReadFile;
+using crash::Settings;
+using crash::Start;
 
 namespace {
 
@@ -49,39 +63,6 @@ const char* const kSaveMembers[] = {"soft",
                                     "newItem",
                                     "pointItem",
                                     "itemClick"};
-
-struct Settings {
-    std::string game;
-    int kills = 50;
-    unsigned seed = 1;
-    int maxDelayMs = 80;
-    fs::path folder;
-};
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the game with `args` and returns its pid; its output goes to files in `folder`.
-pid_t Start(const Settings& s, const std::vector<std::string>& args) {
-    const std::string out = (s.folder / "out").string(), err = (s.folder / "err").string();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        std::freopen(out.c_str(), "w", stdout);
-        std::freopen(err.c_str(), "w", stderr);
-        std::vector<std::string> argv{s.game};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> raw;
-        for (auto& a : argv) raw.push_back(a.data());
-        raw.push_back(nullptr);
-        ::execv(raw[0], raw.data());
-        std::_Exit(127);
-    }
-    return pid;
-}
 
 // Why the store is not what a start after run `run` may find; empty when it is.
 std::string CheckStore(const fs::path& data, int run) {
@@ -131,6 +112,10 @@ bool MarkProgress(const fs::path& data, int run) {
 bool ParseArgs(int argc, char** argv, Settings& s) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--records") {
+            s.records = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         std::string v = argv[++i];
         if (a == "--game")
@@ -149,39 +134,15 @@ bool ParseArgs(int argc, char** argv, Settings& s) {
     return !s.game.empty() && s.kills > 0 && s.maxDelayMs > 0;
 }
 
-int Fail(const std::string& what, int run, const Settings& s) {
-    std::fprintf(stderr, "crash_injection: after kill %d: %s (data folder kept: %s)\n", run, what.c_str(),
-                 (s.folder / "data").c_str());
-    return 1;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    Settings s;
-    if (!ParseArgs(argc, argv, s)) {
-        std::fprintf(stderr,
-                     "Usage: crash_injection --game PATH [--kills N] [--seed S] [--max-delay-ms M] [--folder DIR]\n");
-        return 2;
-    }
-    const bool ownFolder = s.folder.empty();
-    if (ownFolder) {
-        std::string pattern = (fs::temp_directory_path() / "hearthold-crash-XXXXXX").string();
-        s.folder = ::mkdtemp(pattern.data());
-    }
+// Random kills while the game saves its store; the harness's exit code.
+int RunStoreKills(const Settings& s) {
     const fs::path data = s.folder / "data";
-    fs::remove_all(data);
-    fs::create_directories(data);
     const std::vector<std::string> run = {"--headless", "--seconds",  "1000000",    "--pause-every",
                                           "0.02",       "--data-dir", data.string()};
 
     // A first save to start from.
-    {
-        pid_t pid = Start(s, {"--headless", "--seconds", "1", "--data-dir", data.string()});
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Fail("the first start did not end normally", 0, s);
-    }
+    if (!EndsNormally(Start(s, {"--headless", "--seconds", "1", "--data-dir", data.string()})))
+        return Fail("the first start did not end normally", 0, s);
 
     std::mt19937 random(s.seed);
     std::uniform_int_distribution<int> delayUs(0, s.maxDelayMs * 1000);
@@ -209,10 +170,8 @@ int main(int argc, char** argv) {
     }
 
     // The next start after the last kill runs and ends as usual, with the progress in place.
-    pid_t pid = Start(s, {"--headless", "--seconds", "1", "--data-dir", data.string()});
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return Fail("the start after the last kill failed", s.kills, s);
+    if (!EndsNormally(Start(s, {"--headless", "--seconds", "1", "--data-dir", data.string()})))
+        return Fail("the start after the last kill failed", s.kills, s);
     if (std::string problem = CheckStore(data, s.kills); !problem.empty()) return Fail(problem, s.kills, s);
 
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -220,6 +179,28 @@ int main(int argc, char** argv) {
         "crash_injection: %d kills survived in %.1f s: %d inside a flush, %d found the previous \"Save\", %d the new "
         "one\n",
         s.kills, seconds, inFlush, previous, fresh);
-    if (ownFolder) fs::remove_all(s.folder);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings s;
+    if (!ParseArgs(argc, argv, s)) {
+        std::fprintf(stderr,
+                     "Usage: crash_injection --game PATH [--records] [--kills N] [--seed S] [--max-delay-ms M] "
+                     "[--folder DIR]\n");
+        return 2;
+    }
+    const bool ownFolder = s.folder.empty();
+    if (ownFolder) {
+        std::string pattern = (fs::temp_directory_path() / "hearthold-crash-XXXXXX").string();
+        s.folder = ::mkdtemp(pattern.data());
+    }
+    const fs::path data = s.folder / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const int result = s.records ? crash::RunRecordKills(s) : RunStoreKills(s);
+    if (result == 0 && ownFolder) fs::remove_all(s.folder);
+    return result;
 }
