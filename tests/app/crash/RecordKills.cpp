@@ -59,13 +59,26 @@ const char* const kSettingsScript =
 // back to the state they started from, so a file with those values is not a new one.
 const bool kPressesMusic[] = {true, false};
 
-// The progress is saved once the victory menu shows.
-const char* const kVictoriesScript =
+// The progress is saved once the victory menu shows. The level is won with the towers of the
+// shipped victory script, built again after the restart.
+#define HEARTHOLD_LEVEL1_TOWERS                       \
+    "wait 0.5\n"                                      \
+    "press object Place1/Tower\n"                     \
+    "press button Place1/Tower/Ring/Archers\n"        \
+    "wait until object Place1/ArcherTower within 2\n" \
+    "press object Place2/Tower\n"                     \
+    "press button Place2/Tower/Ring/Barracks\n"       \
+    "wait until object Place2/Barracks within 2\n"    \
+    "press object Place3/Tower\n"                     \
+    "press button Place3/Tower/Ring/Archers\n"        \
+    "wait until object Place3/ArcherTower within 2\n"
+const char* const kVictoriesScript = HEARTHOLD_LEVEL1_TOWERS
     "wait until event Victory within 300\n"
     "wait until object LevelUI/VictoryMenu within 30\n"
-    "press button LevelUI/VictoryMenu/Restart\n"
+    "press button LevelUI/VictoryMenu/Restart\n" HEARTHOLD_LEVEL1_TOWERS
     "wait until event Victory within 300\n"
     "wait until object LevelUI/VictoryMenu within 30\n";
+#undef HEARTHOLD_LEVEL1_TOWERS
 const char* const kLevel = "Level1";
 
 struct RunKind {
