@@ -37,6 +37,12 @@ inline constexpr char UnitInfo[] = "UnitInfo";      // colliders that open a pan
 inline constexpr char ActionIcon[] = "ActionIcon";  // interface elements standing for an action
 }  // namespace TagNames
 
+// Physics layers the game names; queries pick them by name.
+namespace LayerNames {
+inline constexpr char Enemy[] = "Enemy";  // bodies of the walking side, which tower skills look for
+inline constexpr int EnemyLayer = 8;
+}  // namespace LayerNames
+
 // Event names of the bus; case matters.
 namespace EventNames {
 inline constexpr char ActionCancel[] = "ActionCancel";

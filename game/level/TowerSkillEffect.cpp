@@ -1,6 +1,11 @@
 #include "game/level/TowerSkillEffect.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/content/Fields.h"
+#include "engine/physics/Physics2D.h"
+#include "game/foundation/Tags.h"
 #include "game/level/Tower.h"
 
 namespace game {
@@ -8,6 +13,20 @@ namespace game {
 void TowerSkillEffect::Describe(engine::Fields& f) {
     f("radiusCollider", radiusCollider);
     f("tower", tower);
+}
+
+void TowerSkillEffect::OnStart() {
+    Use();
+    engine::Destroy(gameObject());
+}
+
+std::vector<engine::Ref<engine::Collider2D>> TowerSkillEffect::EnemiesInArea() const {
+    if (!radiusCollider) return {};
+    const engine::Transform& t = radiusCollider->transform();
+    const engine::Vec3 scale = t.lossyScale();
+    const float radius = radiusCollider->radius * std::max(std::abs(scale.x), std::abs(scale.y));
+    return engine::Physics2D::OverlapCircleAll(t.position().xy(), radius,
+                                               engine::Physics2D::GetMask({LayerNames::Enemy}));
 }
 
 }  // namespace game

@@ -1,6 +1,12 @@
 #pragma once
 // A tower skill's effect: made by the tower's skill button, which then gives it the tower and
 // the circle it acts in, before it starts. Each effect acts once when it starts and goes.
+//
+// The circle is the collider's: centred on its object, its radius scaled by the larger of
+// the object's x and y scale. Enemies in it are colliders on the "Enemy" physics layer, so
+// a unit's attack sensors, on other layers, are not counted as more enemies.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/physics/Collider2D.h"
 
@@ -14,6 +20,13 @@ class TowerSkillEffect : public engine::Component {
     engine::Ref<Tower> tower;
 
     void Describe(engine::Fields& f) override;
+    void OnStart() override;
+
+   protected:
+    // What the skill does, once.
+    virtual void Use() {}
+    // Enemy colliders in the circle, in the order of the area query; none without a circle.
+    std::vector<engine::Ref<engine::Collider2D>> EnemiesInArea() const;
 };
 
 }  // namespace game

@@ -12,12 +12,18 @@
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiRaycast.h"
 #include "game/castle/CastleView.h"
+#include "game/combat/DamageTaker.h"
+#include "game/level/AirStrike.h"
 #include "game/level/CameraControl.h"
 #include "game/level/LevelChoose.h"
+#include "game/level/TowerSkillEffect.h"
 #include "game/level/UiManager.h"
+#include "game/level/UserActionIcon.h"
 #include "game/services/DataManager.h"
 
 using namespace engine;
@@ -239,6 +245,83 @@ TEST_F(LevelContentTest, TheFlagButtonOnTheCastleMapLeadsToTheLevelSelection) {
     EXPECT_EQ(world.FindScene("Main"), nullptr);
     ASSERT_NE(world.FindScene("LevelSelect"), nullptr);
     EXPECT_TRUE(world.FindObjectOfType<game::LevelChoose>());
+}
+
+}  // namespace
+
+namespace {
+
+// The spell and tower skill templates of the default game, copied into a small scene with a
+// camera, the pointer routing and a canvas. The screen is 540 x 960 pixels and the camera at
+// the origin sees 10 world units of height: 96 pixels a unit.
+class SpellContentTest : public LevelContentTest {
+   protected:
+    SpellContentTest() {
+        scene.CreateObject("Bus").AddComponent<game::EventManager>();
+        GameObject& cam = scene.CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({0, 0, -10});
+        cam.AddComponent<Camera>().orthographicSize = 5;
+        scene.CreateObject("Level").AddComponent<game::UiManager>();
+        canvas = &scene.CreateObject("LevelUI");
+        canvas->AddComponent<Canvas>();
+    }
+    static Vec2 ScreenOf(Vec2 world) { return {270 + 96 * world.x, 480 + 96 * world.y}; }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(SpellContentTest, EveryLevelTemplateLoadsAndCopies) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(content.root() / "templates" / "level")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        GameObject* original = nullptr;
+        EXPECT_NO_THROW(original = &content.LoadTemplate("level/" + name));
+        if (!original) continue;
+        const bool onCanvas = original->GetComponent<RectTransform>() != nullptr;
+        GameObject& copy = Instantiate(*original, scene, onCanvas ? &canvas->transform() : nullptr);
+        EXPECT_EQ(copy.name(), name);
+        ++n;
+    }
+    EXPECT_GE(n, 6);
+    Frames(2);
+    // The skills were copied without a tower: each says so, once, and goes.
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "This tower can not use attack skills"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "This tower can not use heal skills"));
+    EXPECT_FALSE(world.FindObjectOfType<game::TowerSkillEffect>());
+}
+
+TEST_F(SpellContentTest, TheAirStrikeIconPlacesAStrikeThatHitsARaider) {
+    GameObject& iconGo = Instantiate(content.LoadTemplate("level/SpellAirStrike"), scene, &canvas->transform());
+    auto icon = iconGo.GetComponent<game::UserActionIcon>();
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->highlightIcon && icon->cooldownIcon && icon->cooldownText);
+    for (Transform* part :
+         {&icon->highlightIcon->transform(), &icon->cooldownIcon->transform(), &icon->cooldownText->transform()})
+        EXPECT_EQ(part->parent(), &iconGo.transform()) << part->gameObject().name();
+    GameObject& raider = Instantiate(content.LoadTemplate("units/Raider"), scene);
+    raider.transform().SetPosition({1, -2, 0});
+    auto hp = raider.GetComponent<game::DamageTaker>();
+    Frames(1);
+    ASSERT_FALSE(icon->highlightIcon->activeSelf());
+
+    Vec2 at;
+    ASSERT_TRUE(UiScreenPoint(iconGo, at));
+    TapAt(at);
+    EXPECT_TRUE(icon->highlightIcon->activeSelf());
+    auto strike = world.FindObjectOfType<game::AirStrike>();
+    ASSERT_TRUE(strike);
+    const int damage = strike->damage;
+    ASSERT_EQ(strike->delaysBeforeDamage.size(), 2u);
+    TapAt(ScreenOf({1.2f, -2}));
+    EXPECT_EQ(icon->myState, game::UserActionIcon::MyState::Cooldown);
+    EXPECT_TRUE(icon->cooldownIcon->activeSelf());
+    Seconds(3);
+    EXPECT_FALSE(world.FindObjectOfType<game::AirStrike>());
+    ASSERT_TRUE(hp);
+    EXPECT_EQ(hp->currentHitpoints, hp->hitpoints - 2 * damage);
+    EXPECT_EQ(icon->cooldownText->text, std::to_string(static_cast<int>(icon->cooldown) - 3));
 }
 
 }  // namespace
