@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
