@@ -59,11 +59,19 @@ void WaveSpawner::SendUnit(const engine::Ref<engine::GameObject>& kind) {
 
 engine::Routine WaveSpawner::SendWaves() {
     const std::vector<float> timeouts = wavesInfo ? wavesInfo->wavesTimeouts : std::vector<float>{};
+    // Waves start when the wave timer says: a wave's timeout runs from the start of the one
+    // before, so the time its units took to leave is taken off the next wait.
+    float sending = 0;
     for (std::size_t wave = 0; wave < timeouts.size(); ++wave) {
-        co_await engine::Seconds(timeouts[wave]);
+        const float wait = timeouts[wave] - sending;
+        sending = wait < 0 ? -wait : 0;
+        if (wait > 0) co_await engine::Seconds(wait);
         const engine::Ref<engine::GameObject> kind = wave < waveTemplates.size() ? waveTemplates[wave] : unitTemplate;
         for (int i = 0; i < unitsPerWave; ++i) {
-            if (i > 0) co_await engine::Seconds(unitInterval);
+            if (i > 0) {
+                co_await engine::Seconds(unitInterval);
+                sending += unitInterval;
+            }
             SendUnit(kind);
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
-// A road's gate in a tower-defence level: before each wave it waits the level's timeout for
-// that wave, then sends `unitsPerWave` copies of `unitTemplate` one every `unitInterval`
-// seconds toward `destination`. Once its last wave is out and none of its units is left on
+// A road's gate in a tower-defence level: each wave starts the level's timeout for that wave
+// after the one before it started (the first after the level's start), as the wave timer
+// counts, and sends `unitsPerWave` copies of `unitTemplate` one every `unitInterval` seconds
+// toward `destination`. Once its last wave is out and none of its units is left on
 // the map (killed or captured), it raises "AllEnemiesAreDead" once. After "Defeat" it sends
 // nothing more and raises nothing.
 //

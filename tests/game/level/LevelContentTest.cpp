@@ -20,6 +20,7 @@
 #include "game/combat/DamageTaker.h"
 #include "game/level/AirStrike.h"
 #include "game/level/CameraControl.h"
+#include "game/level/CaptureLimit.h"
 #include "game/level/LevelChoose.h"
 #include "game/level/TowerSkillEffect.h"
 #include "game/level/UiManager.h"
@@ -215,6 +216,25 @@ TEST_F(LevelEndContentTest, Level2WithoutTowersIsLostWhenTheEighthRaiderIsThroug
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_FALSE(std::filesystem::exists(data.path / "GameProgress.dat"));
     EXPECT_FALSE(log.Contains("Have no spawners"));
+}
+
+TEST_F(LevelEndContentTest, EachWalkerOfTheLevelsIsCapturedOnceAndOnlyByItsBody) {
+    // A walker's sword sensor is no trigger: the flag takes the walker by its body, once.
+    world.LoadSceneNow("Level1");
+    Frames(1);
+    auto limit = world.FindObjectOfType<game::CaptureLimit>();
+    ASSERT_TRUE(limit);
+    const Vec3 flag = In("Level1", "CapturePoint")->transform().position();
+    int expected = 0;
+    for (const char* kind : {"units/Bandit", "units/Brute"}) {
+        SCOPED_TRACE(kind);
+        Ref<GameObject> walker = &Instantiate(content.LoadTemplate(kind), {flag.x + 3, flag.y, 0}, Quat{}, nullptr);
+        Frames(2);
+        walker->transform().SetPosition(flag);
+        Frames(3);
+        EXPECT_FALSE(walker) << "taken off the map";
+        EXPECT_EQ(limit->captured, ++expected);
+    }
 }
 
 TEST_F(LevelEndContentTest, TheMenusLeadToTheLevelsAndBack) {

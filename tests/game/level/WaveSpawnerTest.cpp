@@ -64,8 +64,9 @@ TEST_F(WaveSpawnerTest, SendsEachWaveAfterItsWaitTowardTheDestination) {
         double until;
         int out;
     };
-    // Waits of 1 s and 2 s, two units half a second apart.
-    for (Step s : {Step{0.9, 0}, {1.05, 1}, {1.45, 1}, {1.6, 2}, {3.45, 2}, {3.6, 3}, {4.1, 4}, {10, 4}}) {
+    // Waits of 1 s and 2 s, two units half a second apart: the second wave starts 2 s after the
+    // first one started, at 3 s, as the wave timer shows it.
+    for (Step s : {Step{0.9, 0}, {1.05, 1}, {1.45, 1}, {1.6, 2}, {2.95, 2}, {3.05, 3}, {3.45, 3}, {3.6, 4}, {10, 4}}) {
         Seconds(s.until - Time::time());
         EXPECT_EQ(Out(), s.out) << "at " << s.until;
     }
