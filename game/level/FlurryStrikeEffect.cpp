@@ -1,9 +1,7 @@
 #include "game/level/FlurryStrikeEffect.h"
 
 #include "engine/content/Fields.h"
-#include "engine/core/Log.h"
 #include "game/combat/AttackRanged.h"
-#include "game/level/Tower.h"
 
 namespace game {
 
@@ -13,11 +11,8 @@ void FlurryStrikeEffect::Describe(engine::Fields& f) {
 }
 
 void FlurryStrikeEffect::Use() {
-    auto ranged = tower ? tower->GetComponentInChildren<AttackRanged>() : nullptr;
-    if (!ranged) {
-        engine::Log::Warning("This tower can not use attack skills");
-        return;
-    }
+    const auto ranged = TowerRangedAttack();
+    if (!ranged) return;
     for (const auto& enemy : EnemiesInArea())
         if (enemy) ranged->Fire(&enemy->transform(), bulletTemplate);
 }

@@ -1,9 +1,7 @@
 #include "game/level/SpecialStrikeEffect.h"
 
 #include "engine/content/Fields.h"
-#include "engine/core/Log.h"
 #include "game/combat/AttackRanged.h"
-#include "game/level/Tower.h"
 
 namespace game {
 
@@ -13,11 +11,8 @@ void SpecialStrikeEffect::Describe(engine::Fields& f) {
 }
 
 void SpecialStrikeEffect::Use() {
-    auto ranged = tower ? tower->GetComponentInChildren<AttackRanged>() : nullptr;
-    if (!ranged) {
-        engine::Log::Warning("This tower can not use attack skills");
-        return;
-    }
+    const auto ranged = TowerRangedAttack();
+    if (!ranged) return;
     const auto enemies = EnemiesInArea();
     if (!enemies.empty() && enemies.front()) ranged->Fire(&enemies.front()->transform(), bulletTemplate);
 }

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/content/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
+#include "game/combat/AttackRanged.h"
 #include "game/foundation/Tags.h"
 #include "game/level/Tower.h"
 
@@ -18,6 +20,12 @@ void TowerSkillEffect::Describe(engine::Fields& f) {
 void TowerSkillEffect::OnStart() {
     Use();
     engine::Destroy(gameObject());
+}
+
+engine::Ref<AttackRanged> TowerSkillEffect::TowerRangedAttack() const {
+    auto ranged = tower ? tower->GetComponentInChildren<AttackRanged>() : nullptr;
+    if (!ranged) engine::Log::Warning("This tower can not use attack skills");
+    return ranged;
 }
 
 std::vector<engine::Ref<engine::Collider2D>> TowerSkillEffect::EnemiesInArea() const {

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class AttackRanged;
 class Tower;
 
 class TowerSkillEffect : public engine::Component {
@@ -25,6 +26,9 @@ class TowerSkillEffect : public engine::Component {
    protected:
     // What the skill does, once.
     virtual void Use() {}
+    // The tower's ranged attack, on the tower or a child; without one the attack skills cannot
+    // be used, which is logged.
+    engine::Ref<AttackRanged> TowerRangedAttack() const;
     // Enemy colliders in the circle, in the order of the area query; none without a circle.
     std::vector<engine::Ref<engine::Collider2D>> EnemiesInArea() const;
 };
