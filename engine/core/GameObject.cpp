@@ -41,6 +41,11 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetTag(std::string_view tag) {
+    tag_ = &InternTag(tag);
+    transform_->TagChanged();
+}
+
 std::string GameObject::Path() const {
     std::string path = name_;
     for (const Transform* t = transform_->parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;

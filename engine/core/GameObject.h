@@ -75,7 +75,7 @@ class GameObject final : public Object {
     void SetName(std::string name) { name_ = std::move(name); }
     // The interned text (see InternTag).
     const std::string& tag() const { return *tag_; }
-    void SetTag(std::string_view tag) { tag_ = &InternTag(tag); }
+    void SetTag(std::string_view tag);
     bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }

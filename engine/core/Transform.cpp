@@ -49,6 +49,10 @@ void Transform::ComponentsChanged() {
     for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->ComponentsChanged();
 }
 
+void Transform::TagChanged() {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TagChanged();
+}
+
 void Transform::Reparented() {
     ++lineageVersion_;
     for (Transform* child : children_) child->Reparented();

@@ -16,7 +16,8 @@
 namespace engine {
 
 // Told by a transform, at once, when its world pose may have changed (a setter on it or on
-// any parent, a new parent) and when the component list of its object changed. Lets a
+// any parent, a new parent), when the component list of its object changed and when the
+// object's tag changed. Lets a
 // system that mirrors objects (the physics) keep a list of what to look at again instead of
 // polling every object each step. A watcher must only take note: the transform is in the
 // middle of a change.
@@ -24,6 +25,7 @@ class TransformWatcher {
    public:
     virtual void PoseChanged() {}
     virtual void ComponentsChanged() {}
+    virtual void TagChanged() {}
 
    protected:
     ~TransformWatcher() = default;
@@ -86,6 +88,8 @@ class Transform final : public Component {
     void RemoveWatcher(TransformWatcher& w);
     // Tells the watchers that the object's component list changed.
     void ComponentsChanged();
+    // Tells the watchers that the object's tag changed.
+    void TagChanged();
     // Moves on whenever this transform or one above it gets a new parent: a reader that
     // depends on who is above (the physics never lets a collider touch one up or down its
     // own chain) tests this after seeing the pose version move.

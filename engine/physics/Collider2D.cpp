@@ -74,6 +74,8 @@ void Collider2D::OnDestroy() {
     if (world_) world_->Remove(*this);
 }
 
+void Collider2D::TagChanged() { tag_ = &gameObject().tag(); }
+
 void Collider2D::MarkDirty() {
     if (world_ && bodyEnabled_) world_->MarkDirty(*this);
 }

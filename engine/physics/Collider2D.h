@@ -22,9 +22,11 @@
 // The collider's own settings (radius, size, offset, isTrigger) may be set at any time and
 // take effect in the next fixed step.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Layout.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -91,6 +93,9 @@ class Collider2D : public Component, private TransformWatcher {
 
     // The object's layer (0..31), used by the layer masks of the queries.
     int layer() const;
+    // The object's tag. In a world it is read from the collider's own memory, kept in step
+    // with the object: a sensor's tag filter reads nothing of the other collider's object.
+    const std::string& tag() const { return bodyEnabled_ ? *tag_ : gameObject().tag(); }
     // Where the collider was last placed (at enable, before each fixed step, SyncTransforms).
     Bounds2D bounds() const;
     Vec2 worldCenter() const;
@@ -132,6 +137,7 @@ class Collider2D : public Component, private TransformWatcher {
     // components or of a setting puts the collider on the world's list to be placed again.
     void PoseChanged() override { MarkDirty(); }
     void ComponentsChanged() override { MarkDirty(); }
+    void TagChanged() override;
     template <class T>
     friend class ColliderField;
     void MarkDirty();
@@ -148,8 +154,8 @@ class Collider2D : public Component, private TransformWatcher {
         static constexpr std::size_t kInline = 2;
         std::uint32_t count = 0;
         std::uint32_t version = 0;  // the object's components version when the list was made
-        bool built = false;
         Hearer first[kInline]{};
+        bool built = false;  // only read when the list is checked, outside the contact walk
         std::vector<Hearer> more;
 
         const Hearer& operator[](std::size_t i) const { return i < kInline ? first[i] : more[i - kInline]; }
@@ -168,8 +174,9 @@ class Collider2D : public Component, private TransformWatcher {
     friend struct Collider2DLayout;
     // What the contact walk reads of a collider, together (see Collider2DLayout).
     alignas(kCacheLine) bool bodyEnabled_ = false;
-    std::uint32_t epoch_ = 0;       // counts the times it entered a world: stale contacts are told apart
-    GameObject* object_ = nullptr;  // gameObject(), read here without the component's first line
+    std::uint32_t epoch_ = 0;           // counts the times it entered a world: stale contacts are told apart
+    GameObject* object_ = nullptr;      // gameObject(), read here without the component's first line
+    const std::string* tag_ = nullptr;  // the object's interned tag while in a world
     ReceiverCache receivers_;
 
     PhysicsScene2D* world_ = nullptr;  // the world its body lives in, if any
@@ -188,8 +195,8 @@ class Collider2D : public Component, private TransformWatcher {
 
 HEARTHOLD_LAYOUT_BEGIN
 // What the contact walk reads of a collider (whether it is in its world and since which entry,
-// its object, who hears it and the first hearers) lies in the one line bodyEnabled_ starts:
-// the walk fetches that line ahead for a collider that is heard.
+// its object and its tag, who hears it and the first hearers) lies in the one line
+// bodyEnabled_ starts: the walk fetches that line ahead.
 struct Collider2DLayout {
     using Cache = Collider2D::ReceiverCache;
     static constexpr std::size_t kStart = offsetof(Collider2D, bodyEnabled_);
@@ -199,6 +206,8 @@ struct Collider2DLayout {
                   offsetof(Collider2D, epoch_) + sizeof(std::uint32_t) <= kEnd);
     static_assert(offsetof(Collider2D, object_) > kStart &&
                   offsetof(Collider2D, object_) + sizeof(GameObject*) <= kEnd);
+    static_assert(offsetof(Collider2D, tag_) > kStart &&
+                  offsetof(Collider2D, tag_) + sizeof(const std::string*) <= kEnd);
     static_assert(offsetof(Collider2D, receivers_) > kStart &&
                   offsetof(Collider2D, receivers_) + offsetof(Cache, first) + sizeof(Cache::first) <= kEnd);
     static_assert(offsetof(Cache, count) < offsetof(Cache, first));

@@ -127,6 +127,7 @@ void PhysicsScene2D::Activate(Collider2D& c) {
     if (c.world_ && c.world_ != this) c.world_->Remove(c);
     if (c.bodyEnabled_) return;
     c.object_ = &c.gameObject();
+    c.tag_ = &c.object_->tag();
     Pose pose = WorldPose(c.transform());
     Vec2 position = pose.position.xy();
     float angle = AngleOf(pose.rotation);
@@ -384,7 +385,9 @@ void PhysicsScene2D::FetchAheadOfStay(std::size_t i, std::size_t n) const {
     constexpr std::size_t kColliders = 8, kReaders = 4;
     if (i + kColliders < n && touching_[i + kColliders].contact)
         for (const Side* s : {&touching_[i + kColliders].a, &touching_[i + kColliders].b}) {
-            if (s->hears) Prefetch(&s->collider->bodyEnabled_);
+            // Its contact fields: a side that is heard reads its hearers there, the other side's
+            // tag is what a sensor's filter reads of it.
+            Prefetch(&s->collider->bodyEnabled_);
             Prefetch(s->collider);  // the component's own fields: handlers reach objects and transforms through it
         }
     if (i + kReaders >= n || !touching_[i + kReaders].contact) return;
@@ -400,14 +403,16 @@ void PhysicsScene2D::FetchAheadOfStay(std::size_t i, std::size_t n) const {
         Prefetch(receiver + kCacheLine);
         Prefetch(receiver + 2 * kCacheLine);
     }
-    // It reads its own object and usually the other one (its tag, its name), and where both
-    // stand. Reached through the component's own fields, fetched above for both sides (the
-    // collider's contact fields only for a side that is heard).
+    // It reads its own object (whether it is active, its name) and where both stand; the
+    // other side's tag is in its collider. Reached through the component's own fields,
+    // fetched above for both sides.
     for (const Side* s : {&t.a, &t.b}) {
         if (!Exists(*s)) continue;
-        const char* object = reinterpret_cast<const char*>(&s->collider->gameObject());
-        Prefetch(object);
-        Prefetch(object + kCacheLine);
+        if (s == &t.a ? aHears : bHears) {
+            const char* object = reinterpret_cast<const char*>(&s->collider->gameObject());
+            Prefetch(object);
+            Prefetch(object + kCacheLine);
+        }
         Prefetch(s->collider->transform().PoseAddress());
     }
 }

@@ -22,7 +22,7 @@ void AiTriggerCollider::Pass(AiState::Trigger trigger, engine::Collider2D& other
     AiBehavior* behavior = aiBehavior.Get();
     engine::Collider2D* own = col.Get();
     if (!own || !behavior) return;
-    if (!tags.Allows(other.gameObject())) return;
+    if (!tags.Allows(other.tag())) return;
     behavior->OnTrigger(trigger, *own, other);
 }
 

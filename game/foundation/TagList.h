@@ -31,14 +31,15 @@ class TagList {
     std::size_t size() const { return names_.size(); }
     void Assign(std::vector<std::string> names);
 
-    // Reads the list itself only past the interned entries: none interned means no entries.
-    bool Allows(const engine::GameObject& object) const {
+    // `tag` as an object or a collider gives it (the interned text). Reads the list itself
+    // only past the interned entries: none interned means no entries.
+    bool Allows(const std::string& tag) const {
         if (interned_ == 0) return true;
-        const std::string* tag = &object.tag();
         for (std::size_t i = 0; i < interned_; ++i)
-            if (first_[i] == tag) return true;
-        return interned_ == kInterned && AllowsRest(*tag);
+            if (first_[i] == &tag) return true;
+        return interned_ == kInterned && AllowsRest(tag);
     }
+    bool Allows(const engine::GameObject& object) const { return Allows(object.tag()); }
 
     bool operator==(const TagList& other) const { return names_ == other.names_; }
 

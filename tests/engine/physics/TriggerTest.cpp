@@ -323,6 +323,29 @@ TEST_F(TriggerTest, OnlyEnabledReceiversOfTheColliderObjectHear) {
     EXPECT_TRUE(mutedEar.heard.empty());
 }
 
+TEST_F(TriggerTest, ColliderTagFollowsItsObjectInAndOutOfTheWorld) {
+    GameObject& target = Circle("Target", {0.5f, 0});
+    auto collider = target.GetComponent<CircleCollider2D>();
+    std::vector<std::string> seen;  // the tag a stay handler reads of the other side
+    Ear& ear = EarOn(Circle("Sensor", {0, 0}));
+    ear.logStay = false;
+    ear.then = [&](const char* kind, Collider2D& other) {
+        if (std::string(kind) == "stay") seen.push_back(other.tag());
+    };
+    target.SetTag("Enemy");  // before its first step in the world
+    Step(1);
+    target.SetTag("Defender");  // while in the world
+    Step(1);
+    collider->SetEnabled(false);
+    target.SetTag("Hero");  // while out of it
+    EXPECT_EQ(collider->tag(), "Hero");
+    collider->SetEnabled(true);
+    Step(1);
+    EXPECT_EQ(seen, (Lines{"Enemy", "Defender", "Hero"}));
+    // The interned text itself: tag filters compare addresses.
+    EXPECT_EQ(&collider->tag(), &target.tag());
+}
+
 TEST_F(TriggerTest, ReceiversFollowComponentsAddedAndDestroyedWhileTouching) {
     GameObject& a = Circle("A", {0, 0});
     Circle("B", {0.5f, 0});
