@@ -1,8 +1,5 @@
 #include "game/level/TowerSkillEffect.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/content/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -30,10 +27,8 @@ engine::Ref<AttackRanged> TowerSkillEffect::TowerRangedAttack() const {
 
 std::vector<engine::Ref<engine::Collider2D>> TowerSkillEffect::EnemiesInArea() const {
     if (!radiusCollider) return {};
-    const engine::Transform& t = radiusCollider->transform();
-    const engine::Vec3 scale = t.lossyScale();
-    const float radius = radiusCollider->radius * std::max(std::abs(scale.x), std::abs(scale.y));
-    return engine::Physics2D::OverlapCircleAll(t.position().xy(), radius,
+    return engine::Physics2D::OverlapCircleAll(radiusCollider->transform().position().xy(),
+                                               radiusCollider->worldRadius(),
                                                engine::Physics2D::GetMask({LayerNames::Enemy}));
 }
 
