@@ -494,13 +494,17 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
     return Instantiate(original, parent ? parent->gameObject().scene() : DefaultScene(), parent);
 }
 
-GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+GameObject& Instantiate(const GameObject& original, Scene& scene, Vec3 position, Quat rotation, Transform* parent) {
     // Placed before its first hook runs, so created/enabled see the final position.
-    GameObject& root = InstantiateDeferred(original, parent ? parent->gameObject().scene() : DefaultScene(), parent);
+    GameObject& root = InstantiateDeferred(original, scene, parent);
     root.transform().SetPosition(position);
     root.transform().SetRotation(rotation);
     root.scene().FinishConstruction(root);
     return root;
+}
+
+GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    return Instantiate(original, parent ? parent->gameObject().scene() : DefaultScene(), position, rotation, parent);
 }
 
 // ---------------------------------------------------------------- dumps

@@ -79,6 +79,10 @@ GameObject& Instantiate(const GameObject& original, Scene& scene, Transform* par
 GameObject& InstantiateDeferred(const GameObject& original, Scene& scene, Transform* parent = nullptr);
 // Same, in the scene of `parent`, or in the first loaded scene.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+// Placed at `position` and `rotation` (world) before its first hook runs, so created/enabled
+// see the final pose; in `scene`, or in the scene of `parent` (the first loaded one without).
+GameObject& Instantiate(const GameObject& original, Scene& scene, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
 GameObject& Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
 template <class T>
 Ref<T> Instantiate(const T& originalComponent, Transform* parent = nullptr) {

@@ -35,10 +35,8 @@ engine::Routine AttackRanged::Shoot(engine::Ref<engine::Transform> target,
     if (!target || !bulletTemplate) co_return;
     // Without a fire point the projectile leaves from the attack's own object.
     const engine::Transform& from = firePoint ? *firePoint : transform();
-    engine::GameObject& copy = engine::InstantiateDeferred(*bulletTemplate, gameObject().scene());
-    copy.transform().SetPosition(from.position());
-    copy.transform().SetRotation(from.rotation());
-    copy.scene().FinishConstruction(copy);
+    engine::GameObject& copy =
+        engine::Instantiate(*bulletTemplate, gameObject().scene(), from.position(), from.rotation());
     if (auto bullet = copy.GetComponent<IBullet>()) {
         bullet->SetDamage(damage);
         bullet->Fire(target);

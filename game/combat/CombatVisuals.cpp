@@ -9,11 +9,7 @@ namespace game::visuals {
 void ShowAt(const engine::Ref<engine::GameObject>& original, engine::Scene& scene, engine::Vec3 position,
             engine::Quat rotation, float seconds) {
     if (!original) return;
-    engine::GameObject& copy = engine::InstantiateDeferred(*original, scene);
-    copy.transform().SetPosition(position);
-    copy.transform().SetRotation(rotation);
-    scene.FinishConstruction(copy);
-    engine::Destroy(copy, seconds);
+    engine::Destroy(engine::Instantiate(*original, scene, position, rotation), seconds);
 }
 
 void ShowOn(const engine::Ref<engine::GameObject>& original, engine::Transform& parent, float seconds) {

@@ -61,11 +61,9 @@ void Tower::GamePaused(EventObject, const std::string* param) {
 
 void Tower::ReplaceWith(const engine::GameObject& replacement) {
     engine::Transform& t = transform();
-    engine::GameObject& copy = engine::InstantiateDeferred(replacement, gameObject().scene(), t.parent());
+    engine::GameObject& copy =
+        engine::Instantiate(replacement, gameObject().scene(), t.position(), t.rotation(), t.parent());
     copy.SetName(replacement.name());
-    copy.transform().SetPosition(t.position());
-    copy.transform().SetRotation(t.rotation());
-    copy.scene().FinishConstruction(copy);
     engine::Destroy(gameObject());
 }
 

@@ -95,10 +95,8 @@ engine::Ref<engine::GameObject> DefendersSpawner::Spawn(engine::Transform& posit
         return nullptr;
     }
     const auto i = static_cast<std::size_t>(n);
-    engine::GameObject& copy = engine::InstantiateDeferred(*monsterTemplates[i], gameObject().scene());
-    copy.transform().SetPosition(position.position());
-    copy.transform().SetRotation(position.rotation());
-    copy.scene().FinishConstruction(copy);
+    engine::GameObject& copy =
+        engine::Instantiate(*monsterTemplates[i], gameObject().scene(), position.position(), position.rotation());
 
     if (auto taker = copy.GetComponentInChildren<DamageTaker>(true)) {
         taker->coinsReward = reward[i];
