@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../castle/CastleScene.h"
+#include "UiPanel.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -126,13 +127,7 @@ class LevelSceneTest : public castle_test::CastleSceneTest {
     // An interface element with an image, centred at a screen point.
     engine::GameObject& Panel(const std::string& name, engine::Vec2 centre, engine::Vec2 size,
                               engine::GameObject* parent = nullptr) {
-        engine::GameObject& go = scene.CreateObjectDeferred(name, &(parent ? parent : canvas)->transform());
-        auto& rt = go.AddComponent<engine::RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = centre;
-        rt.sizeDelta = size;
-        go.AddComponent<engine::Image>();
-        return go;
+        return MakePanel(scene.CreateObjectDeferred(name, &(parent ? parent : canvas)->transform()), centre, size);
     }
     // An object with a collider at a world point, tagged "UnitInfo" unless told.
     engine::GameObject& Clickable(const std::string& name, engine::Vec2 at, engine::Transform* parent = nullptr,

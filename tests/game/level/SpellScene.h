@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../combat/EffectFixture.h"
+#include "UiPanel.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -95,13 +96,7 @@ class SpellSceneTest : public combat_test::EffectTest {
                               engine::GameObject* parent = nullptr, engine::Scene* in = nullptr) {
         engine::Scene& s = in ? *in : scene;
         engine::Transform* under = parent ? &parent->transform() : (in ? nullptr : &canvas->transform());
-        engine::GameObject& go = in ? s.CreateObject(name, under) : s.CreateObjectDeferred(name, under);
-        auto& rt = go.AddComponent<engine::RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.anchoredPosition = centre;
-        rt.sizeDelta = size;
-        go.AddComponent<engine::Image>();
-        return go;
+        return MakePanel(in ? s.CreateObject(name, under) : s.CreateObjectDeferred(name, under), centre, size);
     }
     // A spell icon with its highlight, cooldown picture and seconds, tagged as an action: in
     // `in` (a template scene) when given, else under `parent` (held back with it) or on the
