@@ -26,9 +26,6 @@ class TowerAction : public engine::Component {
 
    protected:
     static bool Shown(const engine::Ref<engine::GameObject>& icon) { return icon && icon->activeSelf(); }
-    static void Show(const engine::Ref<engine::GameObject>& icon, bool shown) {
-        if (icon) icon->SetActive(shown);
-    }
     // The tower whose ring holds this button.
     engine::Ref<Tower> TowerAbove() const;
 };

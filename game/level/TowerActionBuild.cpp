@@ -5,12 +5,15 @@
 
 #include "engine/content/Fields.h"
 #include "engine/core/World.h"
+#include "game/level/IconView.h"
 #include "game/level/LevelManager.h"
 #include "game/level/Price.h"
 #include "game/level/Tower.h"
 #include "game/level/UiManager.h"
 
 namespace game {
+
+using icon_view::Show;
 
 void TowerActionBuild::Describe(engine::Fields& f) {
     TowerAction::Describe(f);

@@ -1,12 +1,12 @@
 #include "game/level/TowerActionCooldown.h"
 
-#include <cmath>
-#include <string>
-
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
+#include "game/level/IconView.h"
 
 namespace game {
+
+using icon_view::Show;
 
 void TowerActionCooldown::Describe(engine::Fields& f) {
     TowerAction::Describe(f);
@@ -22,18 +22,18 @@ void TowerActionCooldown::StartCooldown() {
     cooldownStartTime = engine::Time::time();
     Show(enabledIcon, false);
     Show(cooldownIcon, true);
-    if (cooldownText) cooldownText->gameObject().SetActive(true);
+    icon_view::ShowSeconds(cooldownText, true);
 }
 
 void TowerActionCooldown::StopCooldown() {
     myState = MyState::Active;
     Show(enabledIcon, true);
     Show(cooldownIcon, false);
-    if (cooldownText) cooldownText->gameObject().SetActive(false);
+    icon_view::ShowSeconds(cooldownText, false);
 }
 
 void TowerActionCooldown::UpdateCooldownText(float cooldownCounter) {
-    if (cooldownText) cooldownText->SetText(std::to_string(static_cast<long long>(std::ceil(cooldownCounter))));
+    icon_view::SetSecondsLeft(cooldownText, cooldownCounter);
 }
 
 void TowerActionCooldown::Update() {

@@ -1,19 +1,14 @@
 #include "game/level/UserActionIcon.h"
 
-#include <cmath>
-
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/core/Time.h"
 #include "game/foundation/EventManager.h"
+#include "game/level/IconView.h"
 
 namespace game {
 
-namespace {
-void Show(const engine::Ref<engine::GameObject>& icon, bool shown) {
-    if (icon) icon->SetActive(shown);
-}
-}  // namespace
+using icon_view::Show;
 
 void UserActionIcon::Describe(engine::Fields& f) {
     f("cooldown", cooldown);
@@ -48,14 +43,14 @@ void UserActionIcon::StartCooldown() {
     myState = MyState::Cooldown;
     cooldownCounter = cooldown;
     Show(cooldownIcon, true);
-    if (cooldownText) cooldownText->gameObject().SetActive(true);
+    icon_view::ShowSeconds(cooldownText, true);
 }
 
 void UserActionIcon::StopCooldown() {
     myState = MyState::Active;
     cooldownCounter = 0;
     Show(cooldownIcon, false);
-    if (cooldownText) cooldownText->gameObject().SetActive(false);
+    icon_view::ShowSeconds(cooldownText, false);
 }
 
 void UserActionIcon::UserUiClick(EventObject obj, const std::string*) {
@@ -91,7 +86,7 @@ void UserActionIcon::Update() {
     if (myState != MyState::Cooldown) return;
     if (cooldownCounter > 0) {
         cooldownCounter -= engine::Time::deltaTime();
-        if (cooldownText) cooldownText->SetText(std::to_string(static_cast<long long>(std::ceil(cooldownCounter))));
+        icon_view::SetSecondsLeft(cooldownText, cooldownCounter);
     }
     if (cooldownCounter <= 0) StopCooldown();
 }
