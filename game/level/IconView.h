@@ -1,6 +1,7 @@
 #pragma once
-// What the level's action buttons and spell icons show: their pictures switched on and off
-// (a missing one is simply not there), and the seconds a resting one has left, rounded up.
+// What the level's interface shows: panels, pictures of action buttons and spell icons switched
+// on and off (a missing one is simply not there), and the seconds a resting icon has left,
+// rounded up.
 #include <cmath>
 #include <string>
 

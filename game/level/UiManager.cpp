@@ -20,6 +20,7 @@
 #include "game/foundation/EventManager.h"
 #include "game/heroes/HealHomeView.h"
 #include "game/level/CameraControl.h"
+#include "game/level/IconView.h"
 #include "game/level/Tower.h"
 #include "game/monsters/MonsterReward.h"
 #include "game/monsters/ObstacleView.h"
@@ -32,10 +33,7 @@ engine::Ref<UiManager> UiManager::instance;
 namespace {
 
 constexpr int kPrimary = 0;
-
-void Show(const engine::Ref<engine::GameObject>& panel, bool on) {
-    if (panel) panel->SetActive(on);
-}
+using icon_view::Show;
 
 }  // namespace
 
